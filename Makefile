@@ -1,0 +1,45 @@
+# Thin wrapper over CMake: set-up, both engine builds, tests, the runner.
+JOBS ?= $(shell nproc)
+NATIVE := build/native
+WASM := build/wasm
+NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
+
+.PHONY: all setup native wasm test test-native test-wasm run bench clean
+
+all: native wasm
+
+setup:
+	@scripts/setup.sh
+
+$(NATIVE)/CMakeCache.txt:
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release
+
+$(WASM)/CMakeCache.txt:
+	cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake
+
+native: $(NATIVE)/CMakeCache.txt
+	cmake --build $(NATIVE) -j $(JOBS)
+
+wasm: $(WASM)/CMakeCache.txt
+	cmake --build $(WASM) -j $(JOBS)
+
+test: setup
+	$(MAKE) native wasm
+	$(MAKE) test-native test-wasm
+
+test-native:
+	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+
+test-wasm:
+	node --test $(NODE_TEST_FILES)
+
+run: setup
+	$(MAKE) native
+	$(NATIVE)/tools/lab open content/scenes/falling-ball.psim
+
+bench: setup
+	$(MAKE) native wasm
+	node bench/scene_codec.mjs
+
+clean:
+	rm -rf $(NATIVE) $(WASM)

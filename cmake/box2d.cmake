@@ -1,0 +1,10 @@
+# Box2D from the sources that scripts/fetch-box2d.sh unpacked (with the
+# engine's linear slop); built the same way for both targets.
+set(BOX2D_DIR ${PROJECT_SOURCE_DIR}/build/box2d)
+if(NOT EXISTS ${BOX2D_DIR}/.ready)
+  message(FATAL_ERROR "Box2D sources are missing: run scripts/setup.sh (or make test)")
+endif()
+file(GLOB_RECURSE BOX2D_SOURCES CONFIGURE_DEPENDS ${BOX2D_DIR}/src/*.cpp)
+add_library(box2d STATIC ${BOX2D_SOURCES})
+target_include_directories(box2d SYSTEM PUBLIC ${BOX2D_DIR}/include PRIVATE ${BOX2D_DIR}/src)
+target_compile_options(box2d PRIVATE -w)

@@ -1,0 +1,32 @@
+#pragma once
+// The one lab state of the module: the current scene and everything derived
+// from it, and the buffers through which results leave the engine.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/scene/model.h"
+
+namespace lab {
+
+struct Lab {
+  SceneModel scene;
+  // Identity lookups only; nothing walks these maps, so their order is never seen.
+  std::unordered_map<UniqueID, int> bodyIndex;
+  std::unordered_map<UniqueID, int> jointIndex;
+  int framesPerTick = 1;
+  std::vector<std::uint8_t> result;
+  std::vector<double> state;
+};
+
+// Created on first use with the untitled scene.
+Lab& the_lab();
+
+// Each replaces the whole result buffer.
+void set_result_text(Lab& lab, std::string_view text);
+void set_result_json(Lab& lab, std::string_view json);
+void set_result_numbers(Lab& lab, const std::vector<double>& values);
+
+}  // namespace lab

@@ -1,0 +1,18 @@
+#pragma once
+// Access to the test data folder shared by the native and wasm suites.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace lab::test {
+
+inline std::string data_path(const std::string& name) { return std::string(LAB_TEST_DATA) + "/" + name; }
+
+inline std::string read_data(const std::string& name) {
+  std::ifstream in(data_path(name), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace lab::test

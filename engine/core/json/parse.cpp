@@ -41,6 +41,11 @@ class CheckedSax {
     std::string what = e.what();
     auto close = what.find("] ");
     if (close != std::string::npos) what = what.substr(close + 2);
+    // The quoted token can end inside a multi-byte character; results must
+    // stay valid UTF-8, so bytes outside ASCII are masked.
+    for (char& c : what) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
     std::string where = path();
     message_ = (where.empty() ? std::string() : where + ": ") + what + " (byte " + std::to_string(position) + ")";
     return false;

@@ -6,7 +6,10 @@
 
 namespace lab::test {
 
-inline std::string data_path(const std::string& name) { return std::string(LAB_TEST_DATA) + "/" + name; }
+// `name` is relative to engine/core/tests/data.
+inline std::string data_path(const std::string& name) {
+  return std::string(LAB_ENGINE_DIR) + "/core/tests/data/" + name;
+}
 
 inline std::string read_data(const std::string& name) {
   std::ifstream in(data_path(name), std::ios::binary);

@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
+PAGE_TEST_FILES = $(sort $(wildcard page/tests/*.test.js))
+SERVE_PORT ?= 8000
 
-.PHONY: all setup native wasm test test-native test-wasm run bench clean
+.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-page clean
 
 all: native wasm
 
@@ -23,15 +25,26 @@ native: $(NATIVE)/CMakeCache.txt
 wasm: $(WASM)/CMakeCache.txt
 	cmake --build $(WASM) -j $(JOBS)
 
+# The page as served: hashed script, styles, engine and translations in build/page.
+page: wasm
+	node scripts/build_page.mjs
+
+# For a plain browser; commands of the desktop shell report that they are unavailable.
+serve: page
+	node scripts/serve_page.mjs build/page $(SERVE_PORT)
+
 test: setup
 	$(MAKE) native wasm
-	$(MAKE) test-native test-wasm
+	$(MAKE) test-native test-wasm test-page
 
 test-native:
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 
 test-wasm:
 	node --test $(NODE_TEST_FILES)
+
+test-page: page
+	node --test --test-concurrency=1 $(PAGE_TEST_FILES)
 
 run: setup
 	$(MAKE) native
@@ -40,6 +53,10 @@ run: setup
 bench: setup
 	$(MAKE) native wasm
 	node bench/scene_codec.mjs
+
+# Frames per second and engine time per frame of the 100-box pyramid in Chromium.
+bench-page: page
+	node bench/page_frames.mjs
 
 clean:
 	rm -rf $(NATIVE) $(WASM)

@@ -41,3 +41,9 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_src" = 1 ]; then
 fi
 
 scripts/fetch-box2d.sh
+
+# The page's npm packages (KaTeX, playwright-core), from the lockfile, when
+# node_modules is missing or older than the lockfile.
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund
+fi

@@ -1,0 +1,276 @@
+// The page script: loads the engine and the translations, opens the first
+// scene, enables the controls and draws the scene every animation frame.
+import { loadEngine, EngineFailure } from './modules/engine.js';
+import { inDesktop, invoke, invokeWithBody } from './modules/shell.js';
+import { installShellCallbacks, connect } from './modules/shell_callbacks.js';
+import { View } from './modules/view.js';
+import { Renderer } from './modules/draw.js';
+import { Readings } from './modules/readings.js';
+import { Playback } from './modules/playback.js';
+import { SETTINGS } from './modules/settings.js';
+import { bindKeys } from './modules/keys.js';
+
+installShellCallbacks(window);
+
+const $ = (id) => document.getElementById(id);
+const SCENE_NAME = /^[A-Za-z0-9_-]{1,80}$/;
+const RUN_LABEL = 'Εκκίνηση';
+const PAUSE_LABEL = 'Παύση';
+
+// What the self-test run and the tests read: the loaded scene and the time.
+const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0 };
+globalThis.tessary = tessary;
+
+const page = {
+  engine: null,
+  playback: null,
+  description: null,
+  state: noState(),
+  startState: noState(),
+  sceneText: null, // the document of the current scene, to rebuild a failed engine
+  runnable: false,
+  translations: {},
+};
+
+// The state vector before there is one: time 0, every value missing.
+function noState() {
+  const state = new Float64Array(6).fill(NaN);
+  state[0] = 0;
+  return state;
+}
+
+const view = new View();
+const renderer = new Renderer($('canvas'), view);
+const readings = new Readings(document);
+
+function say(text) {
+  $('status').textContent = text;
+}
+
+function meta(name) {
+  const element = document.querySelector(`meta[name="${name}"]`);
+  return element ? element.content : '';
+}
+
+async function loadTranslations() {
+  const response = await fetch(meta('tessary-translations'));
+  if (!response.ok) throw new Error(`${response.url}: ${response.status}`);
+  return response.json();
+}
+
+// Installs the answer of a scene-applying call; false when nothing was applied.
+function install(result) {
+  if (result.status !== 0) {
+    say(result.message);
+    if (result.status === 3) { // stored, but there is no world to run
+      page.runnable = false;
+      page.sceneText = page.engine.sceneJson();
+      updateControls();
+    }
+    return false;
+  }
+  page.description = result.description;
+  page.sceneText = page.engine.sceneJson();
+  page.runnable = page.engine.has('lab_step') && page.engine.has('lab_state');
+  page.state = page.engine.has('lab_state') ? page.engine.state() : noState();
+  page.startState = page.state;
+  page.playback.setRunning(false);
+  renderer.fit();
+  view.frame(page.description, page.startState);
+  const title = page.description.title || '';
+  readings.setTitle(title);
+  document.querySelector('#libraryButton .library-name').textContent = title;
+  tessary.scene = page.description;
+  say('');
+  updateControls();
+  return true;
+}
+
+function openText(text) {
+  return install(page.engine.openScene(text));
+}
+
+// Scenes the page ships, by name: the one the address names, else the default.
+async function openNamedScene(name) {
+  if (!SCENE_NAME.test(name)) {
+    say(`Άγνωστη σκηνή «${name}».`);
+    return false;
+  }
+  const response = await fetch(`scenes/${name}.psim`);
+  if (!response.ok) {
+    say(`Άγνωστη σκηνή «${name}».`);
+    return false;
+  }
+  return openText(await response.text());
+}
+
+// Takes the files the shell holds for the page and opens them in order.
+async function openWaiting() {
+  let files;
+  try {
+    files = await invoke('opened_files');
+  } catch (error) {
+    say(error.message);
+    return false;
+  }
+  let opened = false;
+  for (const [name, text, error] of Array.isArray(files) ? files : []) {
+    if (error) say(`${name}: ${error}`);
+    else if (openText(text)) opened = true;
+  }
+  return opened;
+}
+
+function updateControls() {
+  const running = page.playback.running;
+  $('run').disabled = !page.runnable;
+  $('runLabel').textContent = running ? PAUSE_LABEL : RUN_LABEL;
+  $('run').setAttribute('aria-pressed', String(running));
+  for (const id of ['step', 'stepTen', 'reset']) $(id).disabled = !page.runnable;
+  $('newScene').disabled = !page.engine;
+  $('save').disabled = !page.sceneText;
+}
+
+function drawFrame() {
+  if (page.runnable && page.playback.running) page.state = page.engine.state();
+  if (renderer.fit() && page.description) view.frame(page.description, page.startState);
+  renderer.draw(page.description, page.state);
+  readings.show(page.state);
+  tessary.state.t = Number.isFinite(page.state[0]) ? page.state[0] : 0;
+  tessary.engineMs = page.playback.engineTime;
+  countFrame();
+}
+
+let frames = 0;
+let frameClock = performance.now();
+function countFrame() {
+  frames++;
+  const now = performance.now();
+  if (now - frameClock >= 1000) {
+    tessary.fps = (frames * 1000) / (now - frameClock);
+    frames = 0;
+    frameClock = now;
+  }
+}
+
+function step(ticks) {
+  page.playback.stepBy(ticks);
+  page.state = page.engine.state();
+}
+
+function backToStart() {
+  install(page.engine.reset());
+}
+
+function sceneFileName() {
+  const base = (page.description && page.description.title) || 'scene';
+  return `${base.replace(/[\u0000-\u001f"*/:<>?\\|]/g, '-')}.psim`;
+}
+
+async function save() {
+  const text = page.engine.sceneJson();
+  const name = sceneFileName();
+  const bytes = new TextEncoder().encode(text);
+  if (inDesktop()) {
+    try {
+      if (await invokeWithBody('save_file', bytes, { 'x-file-name': name })) say('Αποθηκεύτηκε.');
+    } catch (error) {
+      say(error.message);
+    }
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+async function checkForUpdate() {
+  try {
+    const found = await invoke('update_check', { auto: false });
+    say(found ? `Νέα έκδοση ${found[0]}` : 'Η εφαρμογή είναι ενημερωμένη.');
+  } catch (error) {
+    say(error.message);
+  }
+}
+
+function showUpdateProgress(downloaded, total) {
+  say(total ? `Λήψη ενημέρωσης: ${Math.round((100 * downloaded) / total)}%` : `Λήψη ενημέρωσης: ${downloaded} B`);
+}
+
+function bindControls() {
+  $('run').addEventListener('click', () => page.playback.toggle());
+  $('step').addEventListener('click', () => step(1));
+  $('stepTen').addEventListener('click', () => step(10));
+  $('reset').addEventListener('click', backToStart);
+  $('speed').addEventListener('change', (event) => page.playback.setSpeed(Number(event.target.value)));
+  $('newScene').addEventListener('click', () => install(page.engine.newScene()));
+  $('save').addEventListener('click', save);
+  $('updateCheck').addEventListener('click', checkForUpdate);
+  $('file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file) openText(await file.text());
+  });
+  bindKeys(document, {
+    toggle: () => !$('run').disabled && page.playback.toggle(),
+    step: (ticks) => !$('step').disabled && step(ticks),
+    reset: () => !$('reset').disabled && backToStart(),
+  });
+}
+
+// An engine that trapped is replaced by a fresh instance with the same scene.
+async function recover(error) {
+  if (!(error instanceof EngineFailure) || page.recovering) throw error;
+  page.recovering = true;
+  console.error(error);
+  say('Η μηχανή φυσικής σταμάτησε· ξεκινά ξανά.');
+  try {
+    const engine = await loadEngine(meta('tessary-engine'));
+    engine.setTranslations(page.translations);
+    page.engine = engine;
+    page.playback.engine = engine;
+    if (page.sceneText) openText(page.sceneText);
+  } finally {
+    page.recovering = false;
+  }
+}
+
+async function start() {
+  $('desktopAppLink').href = SETTINGS.desktopAppUrl;
+  $('eduHome').href = SETTINGS.courseUrl;
+  const [translations, engine] = await Promise.all([loadTranslations(), loadEngine(meta('tessary-engine'))]);
+  page.translations = translations;
+  page.engine = engine;
+  engine.setTranslations(translations);
+  page.playback = new Playback(engine, {
+    onFrame: () => {
+      try {
+        drawFrame();
+      } catch (error) {
+        recover(error);
+      }
+    },
+    onRunningChange: updateControls,
+    onStop: () => say('Η κίνηση σταμάτησε.'),
+  });
+  bindControls();
+  window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
+  const requested = connect({ openWaiting, updateProgress: showUpdateProgress });
+  let opened = false;
+  if (inDesktop() || requested) opened = await openWaiting();
+  const named = new URLSearchParams(location.search).get('template');
+  if (!opened && named) opened = await openNamedScene(named);
+  if (!opened) await openNamedScene(SETTINGS.firstScene);
+  $('loading').hidden = true;
+  updateControls();
+  if (!inDesktop() && 'serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`service worker: ${error.message}`));
+  }
+}
+
+start().catch((error) => {
+  console.error(error);
+  $('loading').textContent = `Η μηχανή φυσικής δεν φορτώθηκε: ${error.message}`;
+});

@@ -1,0 +1,73 @@
+// The run loop: while running, each animation frame hands the engine as many
+// ticks (1/120 s of simulated time each) as the chosen speed asks for the real
+// time since the last frame; then the page reads the state and draws.
+
+export const TICKS_PER_SECOND = 120;
+const LONGEST_FRAME = 0.1; // s; after a stall the run resumes instead of racing to catch up
+
+export class Playback {
+  // `onFrame()` draws; `onRunningChange(running)` updates the controls;
+  // `onStop()` reports that the scene's stop condition fired.
+  constructor(engine, { onFrame, onRunningChange, onStop }) {
+    this.engine = engine;
+    this.onFrame = onFrame;
+    this.onRunningChange = onRunningChange;
+    this.onStop = onStop;
+    this.running = false;
+    this.speed = 1;
+    this.owed = 0; // ticks asked for but not yet whole
+    this.last = null;
+    this.engineTime = 0; // ms spent in lab_step during the last frame
+    this.frame = this.frame.bind(this);
+    requestAnimationFrame(this.frame);
+  }
+
+  setSpeed(speed) {
+    if (Number.isFinite(speed) && speed > 0) this.speed = speed;
+  }
+
+  setRunning(running) {
+    if (this.running === running) return;
+    this.running = running;
+    this.owed = 0;
+    this.last = null;
+    this.onRunningChange(running);
+  }
+
+  toggle() { this.setRunning(!this.running); }
+
+  // Single steps pause the run first.
+  stepBy(ticks) {
+    this.setRunning(false);
+    this.advance(ticks);
+  }
+
+  advance(ticks) {
+    const started = performance.now();
+    const stopped = this.engine.step(ticks);
+    this.engineTime = performance.now() - started;
+    if (stopped) {
+      this.setRunning(false);
+      this.onStop();
+    }
+  }
+
+  frame(now) {
+    requestAnimationFrame(this.frame);
+    this.engineTime = 0;
+    try {
+      if (this.running) {
+        const elapsed = this.last === null ? 0 : Math.min((now - this.last) / 1000, LONGEST_FRAME);
+        this.last = now;
+        this.owed += elapsed * TICKS_PER_SECOND * this.speed;
+        const ticks = Math.floor(this.owed);
+        this.owed -= ticks;
+        if (ticks > 0) this.advance(ticks);
+      }
+      this.onFrame();
+    } catch (error) {
+      this.setRunning(false);
+      throw error;
+    }
+  }
+}

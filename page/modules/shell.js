@@ -1,0 +1,62 @@
+// Commands of the desktop shell, invoked from the page.
+//
+// Transport: the shell injects, into an isolated script world of the top
+// frame only, a relay that owns the native message handler. The page and the
+// relay share nothing but the DOM, so they talk with window messages:
+//   page → relay  { tessaryShell: 'invoke', id, command, args }
+//                 { tessaryShell: 'invoke', id, command, body, headers } for the
+//                 commands whose argument is the raw bytes of a file
+//   relay → page  { tessaryShell: 'reply', id, ok: true, value }
+//                 { tessaryShell: 'reply', id, ok: false, error: 'message' }
+// Both sides accept only messages whose source is their own window, so
+// subframes can neither call commands nor forge replies. The relay marks the
+// document with data-tessary-shell on <html> at document start; without it
+// the page runs in a plain browser and every command reports that it is
+// unavailable.
+
+const RAW_BODY_COMMANDS = new Set(['save_file', 'mcp_write']);
+
+export class ShellUnavailable extends Error {
+  constructor(command) {
+    super('Διαθέσιμο μόνο στην εφαρμογή για υπολογιστή.');
+    this.command = command;
+  }
+}
+
+let nextId = 1;
+const waiting = new Map();
+
+export function inDesktop() {
+  return document.documentElement.hasAttribute('data-tessary-shell');
+}
+
+window.addEventListener('message', (event) => {
+  const data = event.data;
+  if (event.source !== window || !data || data.tessaryShell !== 'reply') return;
+  const pending = waiting.get(data.id);
+  if (!pending) return;
+  waiting.delete(data.id);
+  if (data.ok) pending.resolve(data.value);
+  else pending.reject(new Error(String(data.error)));
+});
+
+// Invokes a command with its JSON arguments; rejects with the shell's message.
+export function invoke(command, args = {}) {
+  if (RAW_BODY_COMMANDS.has(command)) throw new TypeError(`${command} takes a raw body`);
+  return send(command, { args });
+}
+
+// Invokes a command whose argument is a file's bytes with HTTP-style headers.
+export function invokeWithBody(command, body, headers = {}) {
+  if (!RAW_BODY_COMMANDS.has(command)) throw new TypeError(`${command} takes JSON arguments`);
+  return send(command, { body, headers });
+}
+
+function send(command, payload) {
+  if (!inDesktop()) return Promise.reject(new ShellUnavailable(command));
+  const id = nextId++;
+  return new Promise((resolve, reject) => {
+    waiting.set(id, { resolve, reject });
+    window.postMessage({ tessaryShell: 'invoke', id, command, ...payload }, '*');
+  });
+}

@@ -1,0 +1,98 @@
+// The mapping between world metres (y up) and canvas pixels (y down).
+
+const MARGIN = 0.1; // share of the canvas left free around the fitted scene
+const DEFAULT_SCALE = 50; // pixels per metre when there is nothing to fit
+
+export class View {
+  constructor() {
+    this.scale = DEFAULT_SCALE;
+    this.center = [0, 0];
+    this.width = 1;
+    this.height = 1;
+  }
+
+  resize(width, height) {
+    this.width = width;
+    this.height = height;
+  }
+
+  // Frames the scene at its start: the scene's own centre and zoom when it sets
+  // them (the zoom multiplies the fitted scale), else the bodies' extent.
+  frame(description, state) {
+    const box = sceneExtent(description, state);
+    let scale = DEFAULT_SCALE;
+    let center = [0, 0];
+    if (box) {
+      const w = Math.max(box.maxX - box.minX, 0.5);
+      const h = Math.max(box.maxY - box.minY, 0.5);
+      scale = Math.min(this.width / w, this.height / h) * (1 - 2 * MARGIN);
+      center = [(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2];
+    }
+    if (Array.isArray(description.center)) center = description.center;
+    if (Number.isFinite(description.zoom) && description.zoom > 0) scale *= description.zoom;
+    this.scale = scale;
+    this.center = center;
+  }
+
+  // Canvas transform for world drawing: apply with ctx.setTransform.
+  matrix(pixelRatio) {
+    const s = this.scale * pixelRatio;
+    return [s, 0, 0, -s,
+      (this.width / 2 - this.center[0] * this.scale) * pixelRatio,
+      (this.height / 2 + this.center[1] * this.scale) * pixelRatio];
+  }
+
+  toCanvas(x, y) {
+    return [this.width / 2 + (x - this.center[0]) * this.scale,
+      this.height / 2 - (y - this.center[1]) * this.scale];
+  }
+
+  // The visible world rectangle.
+  visible() {
+    const halfW = this.width / 2 / this.scale;
+    const halfH = this.height / 2 / this.scale;
+    return { minX: this.center[0] - halfW, maxX: this.center[0] + halfW,
+      minY: this.center[1] - halfH, maxY: this.center[1] + halfH };
+  }
+}
+
+// Bounding box of every body's pieces at the positions of `state`, or null.
+export function sceneExtent(description, state) {
+  const bodies = description.bodies || [];
+  let box = null;
+  bodies.forEach((body, i) => {
+    const x = state[6 + 6 * i];
+    const y = state[7 + 6 * i];
+    const angle = state[8 + 6 * i];
+    if (!Number.isFinite(x) || !Number.isFinite(y)) return;
+    for (const point of bodyOutlinePoints(body)) {
+      const c = Math.cos(angle || 0);
+      const s = Math.sin(angle || 0);
+      const wx = x + c * point[0] - s * point[1];
+      const wy = y + s * point[0] + c * point[1];
+      if (!box) box = { minX: wx, maxX: wx, minY: wy, maxY: wy };
+      box.minX = Math.min(box.minX, wx);
+      box.maxX = Math.max(box.maxX, wx);
+      box.minY = Math.min(box.minY, wy);
+      box.maxY = Math.max(box.maxY, wy);
+    }
+  });
+  return box;
+}
+
+// Points in body coordinates that enclose the body's pieces.
+function bodyOutlinePoints(body) {
+  const points = [];
+  for (const piece of body.pieces || []) {
+    const [ox, oy] = piece.offset || [0, 0];
+    const a = piece.angle || 0;
+    const c = Math.cos(a);
+    const s = Math.sin(a);
+    if (Number.isFinite(piece.radius)) {
+      const r = piece.radius;
+      points.push([ox - r, oy - r], [ox + r, oy + r]);
+    }
+    for (const [px, py] of piece.points || []) points.push([ox + c * px - s * py, oy + s * px + c * py]);
+  }
+  return points;
+}

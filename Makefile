@@ -52,7 +52,7 @@ run: setup
 
 bench: setup
 	$(MAKE) native wasm
-	node bench/scene_codec.mjs
+	bench/run.sh
 
 # Frames per second and engine time per frame of the 100-box pyramid in Chromium.
 bench-page: page

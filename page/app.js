@@ -16,6 +16,8 @@ const $ = (id) => document.getElementById(id);
 const SCENE_NAME = /^[A-Za-z0-9_-]{1,80}$/;
 const RUN_LABEL = 'Εκκίνηση';
 const PAUSE_LABEL = 'Παύση';
+// The members of a scene file that belong to the page, not the engine.
+const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
 
 // What the self-test run and the tests read: the loaded scene and the time.
 const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0 };
@@ -30,6 +32,7 @@ const page = {
   sceneText: null, // the document of the current scene, to rebuild a failed engine
   runnable: false,
   translations: {},
+  members: pageMembers(''),
 };
 
 // The state vector before there is one: time 0, every value missing.
@@ -86,8 +89,31 @@ function install(result) {
   return true;
 }
 
+function pageMembers(text) {
+  let document = null;
+  try {
+    document = JSON.parse(text);
+  } catch {
+    // the engine reports what is wrong with the text
+  }
+  const members = {};
+  for (const name of PAGE_MEMBERS) {
+    const value = document && typeof document === 'object' ? document[name] : undefined;
+    members[name] = Array.isArray(value) ? value : [];
+  }
+  return members;
+}
+
 function openText(text) {
-  return install(page.engine.openScene(text));
+  if (!install(page.engine.openScene(text))) return false;
+  page.members = pageMembers(text);
+  return true;
+}
+
+// The scene file: the engine's scene with the page's own members kept from the opened file.
+function sceneDocument() {
+  const members = PAGE_MEMBERS.map((name) => `,${JSON.stringify(name)}:${JSON.stringify(page.members[name])}`);
+  return `{"scene":${page.engine.sceneJson()}${members.join('')}}`;
 }
 
 // Scenes the page ships, by name: the one the address names, else the default.
@@ -168,7 +194,7 @@ function sceneFileName() {
 }
 
 async function save() {
-  const text = page.engine.sceneJson();
+  const text = sceneDocument();
   const name = sceneFileName();
   const bytes = new TextEncoder().encode(text);
   if (inDesktop()) {
@@ -205,7 +231,9 @@ function bindControls() {
   $('stepTen').addEventListener('click', () => step(10));
   $('reset').addEventListener('click', backToStart);
   $('speed').addEventListener('change', (event) => page.playback.setSpeed(Number(event.target.value)));
-  $('newScene').addEventListener('click', () => install(page.engine.newScene()));
+  $('newScene').addEventListener('click', () => {
+    if (install(page.engine.newScene())) page.members = pageMembers('');
+  });
   $('save').addEventListener('click', save);
   $('updateCheck').addEventListener('click', checkForUpdate);
   $('file').addEventListener('change', async (event) => {
@@ -231,7 +259,7 @@ async function recover(error) {
     engine.setTranslations(page.translations);
     page.engine = engine;
     page.playback.engine = engine;
-    if (page.sceneText) openText(page.sceneText);
+    if (page.sceneText) install(engine.openScene(page.sceneText));
   } finally {
     page.recovering = false;
   }
@@ -261,8 +289,13 @@ async function start() {
   let opened = false;
   if (inDesktop() || requested) opened = await openWaiting();
   const named = new URLSearchParams(location.search).get('template');
-  if (!opened && named) opened = await openNamedScene(named);
+  let notice = '';
+  if (!opened && named) {
+    opened = await openNamedScene(named);
+    if (!opened) notice = $('status').textContent;
+  }
   if (!opened) await openNamedScene(SETTINGS.firstScene);
+  if (notice) say(notice);
   $('loading').hidden = true;
   updateControls();
   if (!inDesktop() && 'serviceWorker' in navigator && window.isSecureContext) {

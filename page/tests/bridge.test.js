@@ -1,0 +1,148 @@
+// The page's side of the shell bridge, against a stand-in for the shell's
+// relay: commands go out as window messages, replies come back the same way,
+// and the functions the shell calls are in place.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { startSession, sceneLoaded, root, TEST_TIMEOUT } from './harness.js';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+const pyramid = fs.readFileSync(path.join(root, 'content/scenes/box-pyramid.psim'), 'utf8');
+
+// Runs in the page before its scripts: marks the document as the shell's and
+// answers commands from `window.__relay.answers` (command → value, or a
+// function of the request); unanswered commands wait in `__relay.held`.
+function relay() {
+  const mark = () => document.documentElement.setAttribute('data-tessary-shell', '');
+  if (document.documentElement) mark();
+  else new MutationObserver((_, observer) => { if (document.documentElement) { mark(); observer.disconnect(); } })
+    .observe(document, { childList: true });
+  const state = { requests: [], held: [], answers: {} };
+  window.__relay = state;
+  state.reply = (id, value) => window.postMessage({ tessaryShell: 'reply', id, ok: true, value }, '*');
+  window.addEventListener('message', (event) => {
+    const data = event.data;
+    if (event.source !== window || !data || data.tessaryShell !== 'invoke') return;
+    state.requests.push(data);
+    if (!(data.command in state.answers)) {
+      state.held.push(data);
+      return;
+    }
+    const answer = state.answers[data.command];
+    if (answer && answer.error) window.postMessage({ tessaryShell: 'reply', id: data.id, ok: false, error: answer.error }, '*');
+    else state.reply(data.id, answer);
+  });
+}
+
+const openWithRelay = (answers, query = '') => session.open({
+  query,
+  before: async (page) => {
+    await page.addInitScript(relay);
+    await page.addInitScript((a) => { window.__relay.answers = a; }, answers);
+  },
+});
+
+test('in a plain browser shell commands report that they are unavailable', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  await page.click('#fileMenu');
+  await page.click('#updateCheck');
+  assert.equal(await page.textContent('#status'), 'Διαθέσιμο μόνο στην εφαρμογή για υπολογιστή.');
+});
+
+test('at start the page takes the waiting files and reports those that could not be read', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({
+    opened_files: [['pyramid.psim', pyramid, ''], ['broken.psim', '', 'stream did not contain valid UTF-8']],
+  });
+  await sceneLoaded(page);
+  const commands = await page.evaluate(() => window.__relay.requests.map((r) => [r.command, r.args]));
+  assert.deepEqual(commands[0], ['opened_files', {}]);
+  assert.equal(await page.textContent('#status'), 'broken.psim: stream did not contain valid UTF-8');
+  assert.equal(await page.evaluate(() => tessary.scene.title), 'Πυραμίδα 100 κιβωτίων');
+});
+
+test('__tessaryOpenWaiting opens files that arrive later', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({ opened_files: [] });
+  await sceneLoaded(page);
+  const first = await page.evaluate(() => tessary.scene);
+  await page.evaluate((text) => {
+    window.__relay.answers.opened_files = [['pyramid.psim', text, '']];
+    window.__tessaryOpenWaiting();
+  }, pyramid);
+  await page.waitForFunction((old) => JSON.stringify(tessary.scene) !== old || window.__relay.requests.length > 1,
+    JSON.stringify(first));
+  assert.equal(await page.evaluate(() => window.__relay.requests.filter((r) => r.command === 'opened_files').length), 2);
+  await page.waitForFunction(() => tessary.scene.title === 'Πυραμίδα 100 κιβωτίων', null, { timeout: 5000 });
+});
+
+test('a reply posted by a subframe is not taken for the shell\'s', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({});
+  await page.waitForFunction(() => window.__relay.held.some((r) => r.command === 'opened_files'));
+  const id = await page.evaluate(() => window.__relay.held[0].id);
+  await page.evaluate((pending) => new Promise((resolve) => {
+    const frame = document.createElement('iframe');
+    frame.src = 'favicon.svg';
+    frame.onload = () => {
+      frame.contentWindow.eval(`parent.postMessage({ tessaryShell: 'reply', id: ${pending}, ok: true,
+        value: [['forged.psim', '', 'forged']] }, '*')`);
+      setTimeout(resolve, 200);
+    };
+    document.body.appendChild(frame);
+  }), id);
+  assert.notEqual(await page.textContent('#status'), 'forged.psim: forged');
+  await page.evaluate((pending) => window.__relay.reply(pending, []), id);
+  await sceneLoaded(page);
+  assert.equal(await page.textContent('#status'), '');
+});
+
+test('Save hands the scene file to save_file, keeping the page\'s own members', { timeout: TEST_TIMEOUT }, async () => {
+  const ball = JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/falling-ball.psim'), 'utf8'));
+  ball.graphs = [{ id: 'G1', kept: 'as it was' }];
+  const { page } = await openWithRelay({ opened_files: [['ball.psim', JSON.stringify(ball), '']], save_file: true });
+  await sceneLoaded(page);
+  await page.click('#fileMenu');
+  await page.click('#save');
+  await page.waitForFunction(() => window.__relay.requests.some((r) => r.command === 'save_file'));
+  const saved = await page.evaluate(() => {
+    const request = window.__relay.requests.find((r) => r.command === 'save_file');
+    return { headers: request.headers, text: new TextDecoder().decode(request.body), args: request.args };
+  });
+  assert.equal(saved.args, undefined);
+  assert.match(saved.headers['x-file-name'], /\.psim$/);
+  const document = JSON.parse(saved.text);
+  assert.equal(document.scene.metadata.title, 'Ελεύθερη πτώση');
+  assert.deepEqual([document.graphs, document.cards, document.detailPanels], [ball.graphs, [], []]);
+  assert.equal(await page.textContent('#status'), 'Αποθηκεύτηκε.');
+});
+
+test('__tessaryMCP answers through mcp_reply with the same id', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({ opened_files: [], mcp_reply: null });
+  await sceneLoaded(page);
+  await page.evaluate(() => {
+    window.__tessaryMCP(7, '{"jsonrpc":"2.0","id":3,"method":"tools/list"}');
+    window.__tessaryMCP(8, '{"jsonrpc":"2.0","method":"notifications/initialized"}');
+    window.__tessaryMCP(9, 'not json');
+  });
+  await page.waitForFunction(() => window.__relay.requests.filter((r) => r.command === 'mcp_reply').length === 3);
+  const replies = await page.evaluate(() => window.__relay.requests.filter((r) => r.command === 'mcp_reply').map((r) => r.args));
+  assert.deepEqual(replies.map((r) => r.id), [7, 8, 9]);
+  assert.equal(JSON.parse(replies[0].body).id, 3);
+  assert.equal(JSON.parse(replies[0].body).error.code, -32601);
+  assert.equal(replies[1].body, null);
+  assert.equal(JSON.parse(replies[2].body).error.code, -32700);
+});
+
+test('a failing command shows the shell\'s message', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({ opened_files: [], update_check: { error: 'the feed could not be read' } });
+  await sceneLoaded(page);
+  await page.click('#fileMenu');
+  await page.click('#updateCheck');
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.equal(await page.textContent('#status'), 'the feed could not be read');
+  const request = await page.evaluate(() => window.__relay.requests.find((r) => r.command === 'update_check').args);
+  assert.deepEqual(request, { auto: false });
+});

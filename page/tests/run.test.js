@@ -1,0 +1,79 @@
+// Running a scene: Run advances simulated time and changes the drawing, Pause
+// holds it, Back to Start returns to t = 0. A screenshot is kept in build/.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startSession, sceneLoaded, canvasPixels, root, TEST_TIMEOUT } from './harness.js';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+const time = (page) => page.evaluate(() => tessary.state.t);
+
+test('Run, Pause and Back to Start drive the scene through the engine', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const bodies = await page.evaluate(() => (tessary.scene.bodies || []).length);
+  assert.equal(bodies, 2, 'the falling ball and its ground are in the scene description');
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 });
+  const still = await canvasPixels(page);
+
+  await page.click('#run');
+  assert.equal(await page.textContent('#runLabel'), 'Παύση');
+  await page.waitForFunction(() => tessary.state.t > 0.3, null, { timeout: 10000 });
+  assert.notEqual(await canvasPixels(page), still, 'the ball has moved on the canvas');
+  assert.match(await page.textContent('#t'), /^\d+,\d{3} s$/);
+  await page.screenshot({ path: path.join(root, 'build/page-running.png') });
+
+  await page.click('#run');
+  assert.equal(await page.textContent('#runLabel'), 'Εκκίνηση');
+  const paused = await time(page);
+  await page.waitForTimeout(300);
+  assert.equal(await time(page), paused, 'time holds while paused');
+
+  await page.click('#reset');
+  await page.waitForFunction(() => tessary.state.t === 0, null, { timeout: 5000 });
+  assert.equal(await page.textContent('#t'), '0,000 s');
+  assert.equal(await canvasPixels(page), still, 'the start is drawn again');
+  assert.deepEqual(errors, []);
+});
+
+test('Step advances one tick, ×10 ten ticks', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  await page.waitForFunction(() => !document.getElementById('step').disabled, null, { timeout: 5000 });
+  await page.click('#step');
+  assert.ok(Math.abs((await time(page)) - 1 / 120) < 1e-9);
+  await page.click('#stepTen');
+  assert.ok(Math.abs((await time(page)) - 11 / 120) < 1e-9);
+});
+
+test('the speed selector scales simulated time against real time', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 });
+  await page.selectOption('#speed', '0.1');
+  await page.click('#run');
+  const started = Date.now();
+  await page.waitForTimeout(1000);
+  await page.click('#run');
+  const elapsed = (Date.now() - started) / 1000;
+  // At a tenth of real time the run can never get ahead of elapsed / 10.
+  const t = await time(page);
+  assert.ok(t > 0 && t <= elapsed / 10 + 1 / 120, `t = ${t} after ${elapsed} s at 0.1×`);
+});
+
+test('a scene named in the address opens first', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open({ query: '?template=box-pyramid' });
+  await sceneLoaded(page);
+  assert.equal(await page.evaluate(() => tessary.scene.bodies.length), 101);
+  assert.equal(await page.textContent('#title'), 'Πυραμίδα 100 κιβωτίων');
+});
+
+test('an unknown scene name is reported and the default scene opens', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open({ query: '?template=../index' });
+  await sceneLoaded(page);
+  assert.equal(await page.textContent('#status'), 'Άγνωστη σκηνή «../index».');
+  assert.equal(await page.evaluate(() => tessary.scene.title), 'Ελεύθερη πτώση');
+});

@@ -19,6 +19,25 @@ const TYPES = {
   '.woff2': 'font/woff2',
 };
 
+// The desktop shell's content security policy, less the origins that are its
+// own settings (IPC, web service, Turnstile), so that the page is tried here
+// under the rules it meets there.
+export const CONTENT_SECURITY_POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self' 'unsafe-inline'",
+  "img-src 'self' data: blob:",
+  "font-src 'self' data:",
+  "connect-src 'self'",
+  "frame-src 'self'",
+  "media-src 'self' blob:",
+  "worker-src 'self'",
+  "manifest-src 'self'",
+  "object-src 'none'",
+  "base-uri 'self'",
+  "form-action 'self'",
+].join('; ');
+
 // Resolves a request path inside `root`, or null when it leaves it or names nothing.
 export function resolveFile(root, pathname) {
   let decoded;
@@ -57,6 +76,7 @@ export function startServer({ root, port = 0, host = '127.0.0.1' }) {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
+      'Content-Security-Policy': CONTENT_SECURITY_POLICY,
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);

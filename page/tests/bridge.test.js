@@ -83,17 +83,18 @@ test('a reply posted by a subframe is not taken for the shell\'s', { timeout: TE
   const { page } = await openWithRelay({});
   await page.waitForFunction(() => window.__relay.held.some((r) => r.command === 'opened_files'));
   const id = await page.evaluate(() => window.__relay.held[0].id);
-  await page.evaluate((pending) => new Promise((resolve) => {
+  await page.evaluate(() => new Promise((resolve) => {
     const frame = document.createElement('iframe');
+    frame.name = 'other';
     frame.src = 'favicon.svg';
-    frame.onload = () => {
-      frame.contentWindow.eval(`parent.postMessage({ tessaryShell: 'reply', id: ${pending}, ok: true,
-        value: [['forged.psim', '', 'forged']] }, '*')`);
-      setTimeout(resolve, 200);
-    };
+    frame.onload = resolve;
     document.body.appendChild(frame);
-  }), id);
-  assert.notEqual(await page.textContent('#status'), 'forged.psim: forged');
+  }));
+  await page.frame({ name: 'other' }).evaluate((pending) => {
+    parent.postMessage({ tessaryShell: 'reply', id: pending, ok: true, value: [['forged.psim', '', 'forged']] }, '*');
+  }, id);
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => tessary.scene), null, 'the page still waits for the shell\'s answer');
   await page.evaluate((pending) => window.__relay.reply(pending, []), id);
   await sceneLoaded(page);
   assert.equal(await page.textContent('#status'), '');

@@ -34,6 +34,9 @@ export async function startSession() {
       const page = await context.newPage();
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
+      page.on('console', (message) => {
+        if (/Content Security Policy/i.test(message.text())) errors.push(message.text());
+      });
       if (before) await before(page, context);
       await page.goto(server.url + query);
       return { page, context, errors };

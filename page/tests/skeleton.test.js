@@ -42,7 +42,7 @@ const SPEEDS = [['10', '10×'], ['5', '5×'], ['3', '3×'], ['2', '2×'], ['1.5'
 test('the document shows its loading state until the engine is there', { timeout: TEST_TIMEOUT }, async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  const { page } = await session.open({
+  const { page, errors } = await session.open({
     before: (p) => p.route(/physics\.[0-9a-f]{10}\.wasm$/, async (route) => { await held; await route.continue(); }),
   });
   await page.waitForSelector('#canvas');
@@ -69,6 +69,7 @@ test('the document shows its loading state until the engine is there', { timeout
   release();
   await sceneLoaded(page);
   assert.equal(await page.isVisible('#loading'), false);
+  assert.deepEqual(errors, [], 'no script errors and nothing refused by the content security policy');
 });
 
 test('once the first scene is open, tessary.scene is set and Run is enabled', { timeout: TEST_TIMEOUT }, async () => {

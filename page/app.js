@@ -46,6 +46,12 @@ const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
 
+// Every new state vector goes through here, so that tessary.state.t is current at once.
+function setState(state) {
+  page.state = state;
+  tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
+}
+
 function say(text) {
   $('status').textContent = text;
 }
@@ -75,7 +81,7 @@ function install(result) {
   page.description = result.description;
   page.sceneText = page.engine.sceneJson();
   page.runnable = page.engine.has('lab_step') && page.engine.has('lab_state');
-  page.state = page.engine.has('lab_state') ? page.engine.state() : noState();
+  setState(page.engine.has('lab_state') ? page.engine.state() : noState());
   page.startState = page.state;
   page.playback.setRunning(false);
   renderer.fit();
@@ -158,11 +164,10 @@ function updateControls() {
 }
 
 function drawFrame() {
-  if (page.runnable && page.playback.running) page.state = page.engine.state();
+  if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
   renderer.draw(page.description, page.state);
   readings.show(page.state);
-  tessary.state.t = Number.isFinite(page.state[0]) ? page.state[0] : 0;
   tessary.engineMs = page.playback.engineTime;
   countFrame();
 }
@@ -181,7 +186,7 @@ function countFrame() {
 
 function step(ticks) {
   page.playback.stepBy(ticks);
-  page.state = page.engine.state();
+  setState(page.engine.state());
 }
 
 function backToStart() {

@@ -33,7 +33,7 @@ std::string gas_quantities_json() {
 GasValues gas_quantity_values(const GasState& s) {
   const std::size_t n = s.vx.size();
   double speeds = 0;
-  for (std::size_t i = 0; i < n; ++i) speeds += std::hypot(s.vx[i], s.vy[i]);
+  for (std::size_t i = 0; i < n; ++i) speeds += std::sqrt(s.vx[i] * s.vx[i] + s.vy[i] * s.vy[i]);
   const double squares = sum_of_squared_speeds(s);
   const double count = static_cast<double>(n);
   GasValues v{};

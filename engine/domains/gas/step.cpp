@@ -141,8 +141,9 @@ void collide(GasState& s, CollisionGrid& g) {
   if (g.head.size() < cells) g.head.resize(cells, -1);
   g.next.resize(n);
   g.cell.resize(n);
-  // Linked in falling index order, so that each cell lists rising indices.
-  for (int i = n - 1; i >= 0; --i) {
+  // Each cell lists its molecules from the highest index down, so that the
+  // search for partners j > i stops at the first j ≤ i.
+  for (int i = 0; i < n; ++i) {
     const int cell = cell_of(s.y[i], rows) * columns + cell_of(s.x[i], columns);
     g.cell[i] = cell;
     g.next[i] = g.head[cell];
@@ -154,8 +155,7 @@ void collide(GasState& s, CollisionGrid& g) {
     const int cy = g.cell[i] / columns;
     for (int ny = std::max(cy - 1, 0); ny <= std::min(cy + 1, rows - 1); ++ny) {
       for (int nx = std::max(cx - 1, 0); nx <= std::min(cx + 1, columns - 1); ++nx) {
-        for (int j = g.head[ny * columns + nx]; j != -1; j = g.next[j]) {
-          if (j <= i) continue;
+        for (int j = g.head[ny * columns + nx]; j > i; j = g.next[j]) {
           const double dx = s.x[j] - s.x[i], dy = s.y[j] - s.y[i];
           const double d2 = dx * dx + dy * dy;
           if (!(d2 < contact && d2 > 1e-18)) continue;

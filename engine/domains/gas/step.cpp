@@ -17,6 +17,10 @@ namespace {
 constexpr double kMaxHeldLidSpeed = 0.02;  // nm/ps
 constexpr double kPistonDampingTime = 40;  // ps
 constexpr double kCellsPerNm = 4;          // collision cells of 0.25 nm
+constexpr double kCellSize = 0.25;
+// How close to a cell border a molecule must be for the next cell to hold a
+// partner: one diameter, with room for rounding.
+constexpr double kNeighbourReach = kMoleculeDiameter + 1e-9;
 constexpr double kBinLength = 0.5;         // ps
 
 void move_lid(GasState& s, const GasContainer& c, double dt) {
@@ -143,18 +147,30 @@ void collide(GasState& s, CollisionGrid& g) {
   g.cell.resize(n);
   // Each cell lists its molecules from the highest index down, so that the
   // search for partners j > i stops at the first j ≤ i.
+  g.column.resize(n);
+  g.row.resize(n);
   for (int i = 0; i < n; ++i) {
-    const int cell = cell_of(s.y[i], rows) * columns + cell_of(s.x[i], columns);
+    g.column[i] = cell_of(s.x[i], columns);
+    g.row[i] = cell_of(s.y[i], rows);
+    const int cell = g.row[i] * columns + g.column[i];
     g.cell[i] = cell;
     g.next[i] = g.head[cell];
     g.head[cell] = i;
   }
   const double contact = kMoleculeDiameter * kMoleculeDiameter;
   for (int i = 0; i < n; ++i) {
-    const int cx = g.cell[i] % columns;
-    const int cy = g.cell[i] / columns;
-    for (int ny = std::max(cy - 1, 0); ny <= std::min(cy + 1, rows - 1); ++ny) {
-      for (int nx = std::max(cx - 1, 0); nx <= std::min(cx + 1, columns - 1); ++nx) {
+    const int cx = g.column[i];
+    const int cy = g.row[i];
+    // A neighbouring row or column whose border lies more than a diameter
+    // away holds no partner: molecules are never placed in a cell beyond
+    // their own position, only clamped in from outside the grid.
+    const double xi = s.x[i], yi = s.y[i];
+    const int firstColumn = cx > 0 && xi - cx * kCellSize <= kNeighbourReach ? cx - 1 : cx;
+    const int lastColumn = cx + 1 < columns && (cx + 1) * kCellSize - xi <= kNeighbourReach ? cx + 1 : cx;
+    const int firstRow = cy > 0 && yi - cy * kCellSize <= kNeighbourReach ? cy - 1 : cy;
+    const int lastRow = cy + 1 < rows && (cy + 1) * kCellSize - yi <= kNeighbourReach ? cy + 1 : cy;
+    for (int ny = firstRow; ny <= lastRow; ++ny) {
+      for (int nx = firstColumn; nx <= lastColumn; ++nx) {
         for (int j = g.head[ny * columns + nx]; j > i; j = g.next[j]) {
           const double dx = s.x[j] - s.x[i], dy = s.y[j] - s.y[i];
           const double d2 = dx * dx + dy * dy;

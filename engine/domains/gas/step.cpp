@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/support/limits.h"
 #include "domains/gas/measures.h"
 #include "domains/gas/random.h"
 #include "domains/gas/units.h"
@@ -120,10 +121,12 @@ double move_molecules(GasState& s, const GasContainer& c, double dt) {
   return impulse;
 }
 
-// Cells along one axis over `length` nm, at least one.
+// Cells along one axis over `length` nm, at least one; the size caps keep
+// the box, and the lid at twice the start height, inside the largest grid.
 int cells_over(double length) {
   const double cells = std::floor(kCellsPerNm * length) + 1;
-  return cells >= 1 ? static_cast<int>(std::min(cells, 1e6)) : 1;
+  const double most = kCellsPerNm * 2 * limits::kMaxGasBoxSize + 1;
+  return cells >= 1 ? static_cast<int>(std::min(cells, most)) : 1;
 }
 
 // The cell of a coordinate, positions outside the grid taken to its edge.
@@ -144,16 +147,14 @@ void collide(GasState& s, CollisionGrid& g) {
   const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   if (g.head.size() < cells) g.head.resize(cells, -1);
   g.next.resize(n);
-  g.cell.resize(n);
-  // Each cell lists its molecules from the highest index down, so that the
-  // search for partners j > i stops at the first j ≤ i.
   g.column.resize(n);
   g.row.resize(n);
+  // Each cell lists its molecules from the highest index down, so that the
+  // search for partners j > i stops at the first j ≤ i.
   for (int i = 0; i < n; ++i) {
     g.column[i] = cell_of(s.x[i], columns);
     g.row[i] = cell_of(s.y[i], rows);
     const int cell = g.row[i] * columns + g.column[i];
-    g.cell[i] = cell;
     g.next[i] = g.head[cell];
     g.head[cell] = i;
   }
@@ -161,9 +162,9 @@ void collide(GasState& s, CollisionGrid& g) {
   for (int i = 0; i < n; ++i) {
     const int cx = g.column[i];
     const int cy = g.row[i];
-    // A neighbouring row or column whose border lies more than a diameter
-    // away holds no partner: molecules are never placed in a cell beyond
-    // their own position, only clamped in from outside the grid.
+    // No molecule's cell lies beyond its real position (positions outside
+    // the grid are clamped onto its edge cells), so a neighbouring row or
+    // column whose border is more than a diameter away holds no partner.
     const double xi = s.x[i], yi = s.y[i];
     const int firstColumn = cx > 0 && xi - cx * kCellSize <= kNeighbourReach ? cx - 1 : cx;
     const int lastColumn = cx + 1 < columns && (cx + 1) * kCellSize - xi <= kNeighbourReach ? cx + 1 : cx;
@@ -187,7 +188,7 @@ void collide(GasState& s, CollisionGrid& g) {
       }
     }
   }
-  for (int i = 0; i < n; ++i) g.head[g.cell[i]] = -1;
+  for (int i = 0; i < n; ++i) g.head[g.row[i] * columns + g.column[i]] = -1;
 }
 
 void record_impulse(GasState& s, double impulse) {

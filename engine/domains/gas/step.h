@@ -14,8 +14,7 @@ namespace lab::gas {
 struct CollisionGrid {
   std::vector<int> head;  // first molecule of each cell, -1 when empty
   std::vector<int> next;  // next molecule in the same cell
-  std::vector<int> cell;  // cell of each molecule
-  std::vector<int> column, row;
+  std::vector<int> column, row;  // cell of each molecule
 };
 
 // Steps by the model's own step length, never past `timeLeft` ps.

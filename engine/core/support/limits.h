@@ -24,7 +24,7 @@ inline constexpr int kMaxGasMolecules = 2000;
 
 // Width and heights of a gas box in nm. The collision grid has 0.25 nm cells
 // over the box and the lid may rise to twice the start height, so 100 nm
-// keeps the grid under 401 x 801 cells; the default box is 10 x 12 nm.
+// keeps the grid within 401 x 801 cells; the default box is 10 x 12 nm.
 inline constexpr double kMaxGasBoxSize = 100;
 
 // Temperatures of a gas (start and heat-bath wall) in K, and the lightest

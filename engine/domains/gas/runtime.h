@@ -25,6 +25,7 @@ inline constexpr std::size_t kTraceKeep = 50000;
 
 // Brings one state to world time `worldTime` (seconds), setting it up afresh
 // when it is missing, set up from other values, or ahead of the target.
+// `c` must pass gas_container_problem.
 void advance_gas(std::optional<GasState>& state, const GasContainer& c, double worldTime, CollisionGrid& grid);
 
 class GasRuntime {

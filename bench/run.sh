@@ -3,3 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 node bench/scene_codec.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'
+echo "gas, default container at 1x, per frame (native, then wasm):"
+build/native/bench/gas_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+bench/gas_bench_wasm.sh

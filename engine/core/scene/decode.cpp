@@ -565,6 +565,7 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("optics", out.optics);
   list("waves", out.waves);
   list("gases", out.gases);
+  check_gas_container_count(d, member_path(path, "gases"), out.gases);
   list("liquids", out.liquids);
   list("circuit", out.circuit);
   list("variables", out.variables);

@@ -9,27 +9,10 @@
 
 #include "core/json/date.h"
 #include "core/json/parse.h"
+#include "core/scene/values.h"
+#include "domains/gas/container.h"
 
 namespace lab {
-
-using UniqueID = std::string;
-
-struct Vector2 {
-  float x = 0;
-  float y = 0;
-};
-
-struct Color {
-  float red = 0;
-  float green = 0;
-  float blue = 0;
-  float alpha = 1;
-};
-
-struct Transform {
-  Vector2 position;
-  float angle = 0;
-};
 
 enum class Units { metric, imperial };
 
@@ -527,7 +510,7 @@ struct SceneModel {
   // Domain elements, kept as checked JSON objects until their runtimes type them.
   std::vector<Json> optics;
   std::vector<Json> waves;
-  std::vector<Json> gases;
+  std::vector<GasContainer> gases;
   std::vector<Json> liquids;
   std::optional<LiquidResolution> liquidResolution;
   std::vector<Json> circuit;

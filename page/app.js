@@ -71,9 +71,12 @@ async function loadTranslations() {
 function install(result) {
   if (result.status !== 0) {
     say(result.message);
-    if (result.status === 3) { // stored, but there is no world to run
+    if (result.status === 3) { // stored, but there is no world to run or draw
       page.runnable = false;
+      page.playback.setRunning(false);
+      page.description = null;
       page.sceneText = page.engine.sceneJson();
+      setState(noState());
       updateControls();
     }
     return false;
@@ -246,6 +249,13 @@ function bindControls() {
     event.target.value = '';
     if (file) openText(await file.text());
   });
+  // A chosen menu item closes its menu; the file chooser's label stays until a file is picked.
+  for (const menu of document.querySelectorAll('[popover]')) {
+    menu.addEventListener('click', (event) => {
+      if (event.target.closest('button.menu-item, a.menu-item')) menu.hidePopover();
+    });
+  }
+  $('file').addEventListener('change', () => $('filePopover').hidePopover());
   bindKeys(document, {
     toggle: () => !$('run').disabled && page.playback.toggle(),
     step: (ticks) => !$('step').disabled && step(ticks),

@@ -2,6 +2,7 @@
 // holds it, Back to Start returns to t = 0. A screenshot is kept in build/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { startSession, sceneLoaded, canvasPixels, root, TEST_TIMEOUT } from './harness.js';
 
@@ -76,4 +77,31 @@ test('an unknown scene name is reported and the default scene opens', { timeout:
   await sceneLoaded(page);
   assert.equal(await page.textContent('#status'), 'Άγνωστη σκηνή «../index».');
   assert.equal(await page.evaluate(() => tessary.scene.title), 'Ελεύθερη πτώση');
+});
+
+const ballFile = () => JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/falling-ball.psim'), 'utf8'));
+const choose = (page, name, text) => page.setInputFiles('#file', { name, mimeType: 'application/json', buffer: Buffer.from(text) });
+
+test('a file that is not a scene is reported and the open scene stays', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  const before = await page.evaluate(() => tessary.scene);
+  await choose(page, 'notes.psim', '{"scene": [1, 2');
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.deepEqual(await page.evaluate(() => tessary.scene), before);
+  assert.equal(await page.isDisabled('#save'), false);
+});
+
+test('a scene whose world cannot be built shows the engine\'s message and cannot run', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  const file = ballFile();
+  const [ground, ball] = file.scene.bodies;
+  file.scene.joints.push({ id: '5D1C2B0E-7F3A-4C55-9B1E-2A64C0D1E0FF', name: 'wheel', type: 'pulley',
+    bodyA: ground.id, bodyB: ball.id, anchorA: { x: 0, y: 0 }, anchorB: { x: 0, y: 5 } });
+  await choose(page, 'pulley.psim', JSON.stringify(file));
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.equal(await page.textContent('#status'), 'Invalid parameter: A pulley needs a wheel');
+  assert.equal(await page.isDisabled('#run'), true);
+  assert.equal(await page.isDisabled('#save'), false, 'the stored scene can still be saved and mended');
 });

@@ -33,6 +33,7 @@ const page = {
   runnable: false,
   translations: {},
   members: pageMembers(''),
+  recovering: false,
 };
 
 // The state vector before there is one: time 0, every value missing.
@@ -292,13 +293,14 @@ async function start() {
       try {
         drawFrame();
       } catch (error) {
-        recover(error);
+        recover(error).catch((failure) => console.error(failure));
       }
     },
     onRunningChange: updateControls,
     onStop: () => say('Η κίνηση σταμάτησε.'),
   });
   bindControls();
+  // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress });
   let opened = false;

@@ -17,4 +17,10 @@ inline constexpr int kMaxJsonDepth = 64;
 // have a few dozen, and each is split into convex pieces when built.
 inline constexpr std::size_t kMaxPolygonVertices = 1024;
 
+// Parts of one circuit. Teaching circuits hold tens; the dense nodal matrix
+// grows with the square of the count and a solve with its cube, and each
+// part keeps up to 60 001 long-trace samples, so 128 parts keep a long run
+// near 200 MB and a solve in milliseconds.
+inline constexpr std::size_t kMaxCircuitParts = 128;
+
 }  // namespace lab::limits

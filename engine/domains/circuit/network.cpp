@@ -18,7 +18,7 @@ constexpr double kDiodeOn = 1;              // S
 constexpr double kDiodeOff = 1e-9;          // S
 constexpr double kShortCircuit = 100;       // A
 constexpr double kLEDOverload = 0.03;       // A
-constexpr std::size_t kKeptFactors = 4;     // a diode iteration flips between a few states
+constexpr std::size_t kKeptFactors = 8;     // two modes × the diode states a run visits
 
 bool is_voltage_source(const CircuitKind& k) {
   return (k.type == CircuitPartType::battery && k.internalResistance <= 0) || k.type == CircuitPartType::acSource;

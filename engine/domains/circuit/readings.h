@@ -34,8 +34,8 @@ struct CircuitReadingRow {
 
 struct CircuitPartReadings {
   std::vector<CircuitReadingRow> rows;
-  // [time, voltage, current], at most about 600 of the long trace; absent
-  // below 3 samples.
+  // [time, voltage, current] of every s-th long-trace sample from the first,
+  // s = max(1, ⌊count / 600⌋); absent below 3 samples.
   std::optional<std::vector<std::array<double, 3>>> scope;
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFrames = 600;           // 10 s at 60 frames per second
+constexpr int kFrames = 600;  // 10 s at 60 frames per second
 constexpr double kBudgetSeconds = 0.5e-3;
 
 lab::CircuitComponent part(lab::CircuitPartType type, lab::Vector2 a, lab::Vector2 b, double value = 0) {
@@ -78,7 +78,6 @@ double run_once(const std::vector<lab::CircuitComponent>& parts) {
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdio>
 
 int main() {
   const auto parts = ladder();
@@ -91,9 +90,10 @@ int main() {
   }
   std::sort(seconds.begin(), seconds.end());
   const double per_frame = seconds[seconds.size() / 2] / kFrames;
-  std::printf("circuit, %zu parts, 10 s simulated (wasm): %.1f us per frame (median of 7), %.3f of the 0.5 ms budget,"
-              " check %.17g\n",
-              parts.size(), per_frame * 1e6, per_frame / kBudgetSeconds, check);
+  std::printf(
+      "circuit, %zu parts, 10 s simulated (wasm): %.1f us per frame (median of 7), %.3f of the 0.5 ms budget,"
+      " check %.17g\n",
+      parts.size(), per_frame * 1e6, per_frame / kBudgetSeconds, check);
   return parts.size() == 40 ? 0 : 1;
 }
 

@@ -8,10 +8,10 @@ namespace lab {
 
 namespace {
 
-constexpr double kBackInTime = 1e-9;         // s
-constexpr double kTraceSpacing = 0.0019;     // s: every second 1 ms step
-constexpr std::size_t kTraceLimit = 60001;   // samples that trigger trimming
-constexpr std::size_t kTraceKept = 50000;    // samples left after trimming
+constexpr double kBackInTime = 1e-9;        // s
+constexpr double kTraceSpacing = 0.0019;    // s: every second 1 ms step
+constexpr std::size_t kTraceLimit = 60001;  // samples that trigger trimming
+constexpr std::size_t kTraceKept = 50000;   // samples left after trimming
 
 void append(std::vector<CircuitSample>& trace, const CircuitSample& sample) {
   const double last = trace.empty() ? -std::numeric_limits<double>::infinity() : trace.back().time;

@@ -23,8 +23,8 @@ class DenseLU {
  private:
   std::size_t n_ = 0;
   bool singular_ = true;
-  std::vector<double> lu_;           // multipliers below the diagonal, U on and above
-  std::vector<std::size_t> pivot_;   // row swapped into place at each column
+  std::vector<double> lu_;          // multipliers below the diagonal, U on and above
+  std::vector<std::size_t> pivot_;  // row swapped into place at each column
 };
 
 }  // namespace lab

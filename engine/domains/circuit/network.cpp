@@ -10,15 +10,15 @@ namespace lab {
 
 namespace {
 
-constexpr double kWireConductance = 1e6;    // S: wires, ammeters, closed switches
-constexpr double kMinResistance = 1e-6;     // Ω
-constexpr double kLeak = 1e-9;              // S from every node to ground
-constexpr double kMinInductance = 1e-9;     // H
-constexpr double kDiodeOn = 1;              // S
-constexpr double kDiodeOff = 1e-9;          // S
-constexpr double kShortCircuit = 100;       // A
-constexpr double kLEDOverload = 0.03;       // A
-constexpr std::size_t kKeptFactors = 8;     // two modes × the diode states a run visits
+constexpr double kWireConductance = 1e6;  // S: wires, ammeters, closed switches
+constexpr double kMinResistance = 1e-6;   // Ω
+constexpr double kLeak = 1e-9;            // S from every node to ground
+constexpr double kMinInductance = 1e-9;   // H
+constexpr double kDiodeOn = 1;            // S
+constexpr double kDiodeOff = 1e-9;        // S
+constexpr double kShortCircuit = 100;     // A
+constexpr double kLEDOverload = 0.03;     // A
+constexpr std::size_t kKeptFactors = 8;   // two modes × the diode states a run visits
 
 bool is_voltage_source(const CircuitKind& k) {
   return (k.type == CircuitPartType::battery && k.internalResistance <= 0) || k.type == CircuitPartType::acSource;
@@ -218,18 +218,18 @@ CircuitSolution CircuitNetwork::solve(const std::vector<CircuitComponent>& parts
         case CircuitPartType::inductor:
           current = at(state.inductorCurrent, i);
           if (mode == StepMode::backwardEuler) current += v * inductor_conductance(k, mode);
-          if (mode == StepMode::trapezoidal) current += inductor_conductance(k, mode) * (v + at(state.inductorVoltage, i));
+          if (mode == StepMode::trapezoidal)
+            current += inductor_conductance(k, mode) * (v + at(state.inductorVoltage, i));
           break;
         case CircuitPartType::diode:
-        case CircuitPartType::led:
-          current = diodeOn[i] ? v - forward_voltage(k) : v * kDiodeOff;
-          break;
+        case CircuitPartType::led: current = diodeOn[i] ? v - forward_voltage(k) : v * kDiodeOff; break;
       }
     }
     solution.voltage[i] = v;
     solution.current[i] = current;
     if (std::fabs(current) > kShortCircuit) solution.shortCircuit = true;
-    if (k.type == CircuitPartType::led && current > kLEDOverload) solution.overloadedLEDs.push_back(static_cast<int>(i));
+    if (k.type == CircuitPartType::led && current > kLEDOverload)
+      solution.overloadedLEDs.push_back(static_cast<int>(i));
   }
   return solution;
 }

@@ -45,8 +45,8 @@ class CircuitNetwork {
   explicit CircuitNetwork(const std::vector<CircuitComponent>& parts);
 
   // One solve with the given diode states (1 = on), at solve time t.
-  CircuitSolution solve(const std::vector<CircuitComponent>& parts, StepMode mode, double t,
-                        const CircuitState& state, const std::vector<char>& diodeOn);
+  CircuitSolution solve(const std::vector<CircuitComponent>& parts, StepMode mode, double t, const CircuitState& state,
+                        const std::vector<char>& diodeOn);
 
  private:
   struct Factor {
@@ -67,7 +67,7 @@ class CircuitNetwork {
   int ground_ = 0;
   std::vector<int> sourceUnknown_;  // per part: its unknown, or -1
   std::size_t unknowns_ = 0;
-  std::vector<Factor> factors_;     // a few recent ones, see factor_for
+  std::vector<Factor> factors_;  // a few recent ones, see factor_for
 };
 
 }  // namespace lab

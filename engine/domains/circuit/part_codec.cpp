@@ -17,13 +17,18 @@ struct EnumTexts<LEDColor> {
 // The case keys of "kind".
 template <>
 struct EnumTexts<CircuitPartType> {
-  static constexpr std::pair<CircuitPartType, std::string_view> cases[] = {
-      {CircuitPartType::wire, "wire"},           {CircuitPartType::battery, "battery"},
-      {CircuitPartType::resistor, "resistor"},   {CircuitPartType::bulb, "bulb"},
-      {CircuitPartType::switchPart, "switchPart"}, {CircuitPartType::capacitor, "capacitor"},
-      {CircuitPartType::ammeter, "ammeter"},     {CircuitPartType::voltmeter, "voltmeter"},
-      {CircuitPartType::diode, "diode"},         {CircuitPartType::led, "led"},
-      {CircuitPartType::inductor, "inductor"},   {CircuitPartType::acSource, "acSource"}};
+  static constexpr std::pair<CircuitPartType, std::string_view> cases[] = {{CircuitPartType::wire, "wire"},
+                                                                           {CircuitPartType::battery, "battery"},
+                                                                           {CircuitPartType::resistor, "resistor"},
+                                                                           {CircuitPartType::bulb, "bulb"},
+                                                                           {CircuitPartType::switchPart, "switchPart"},
+                                                                           {CircuitPartType::capacitor, "capacitor"},
+                                                                           {CircuitPartType::ammeter, "ammeter"},
+                                                                           {CircuitPartType::voltmeter, "voltmeter"},
+                                                                           {CircuitPartType::diode, "diode"},
+                                                                           {CircuitPartType::led, "led"},
+                                                                           {CircuitPartType::inductor, "inductor"},
+                                                                           {CircuitPartType::acSource, "acSource"}};
 };
 
 // Defined with the other scene records.

@@ -10,9 +10,9 @@ namespace lab {
 
 // Every part type in the order of the standard list ("Wire" ... "AC Source").
 inline constexpr CircuitPartType kStandardCircuitParts[] = {
-    CircuitPartType::wire,      CircuitPartType::battery,  CircuitPartType::resistor, CircuitPartType::bulb,
-    CircuitPartType::switchPart, CircuitPartType::capacitor, CircuitPartType::ammeter, CircuitPartType::voltmeter,
-    CircuitPartType::diode,     CircuitPartType::led,      CircuitPartType::inductor, CircuitPartType::acSource};
+    CircuitPartType::wire,       CircuitPartType::battery,   CircuitPartType::resistor, CircuitPartType::bulb,
+    CircuitPartType::switchPart, CircuitPartType::capacitor, CircuitPartType::ammeter,  CircuitPartType::voltmeter,
+    CircuitPartType::diode,      CircuitPartType::led,       CircuitPartType::inductor, CircuitPartType::acSource};
 
 // "Wire", "Battery", ..., "AC Source".
 std::string_view standard_title(CircuitPartType type);

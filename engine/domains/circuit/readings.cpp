@@ -139,7 +139,8 @@ CircuitPartReadings circuit_part_readings(const CircuitRun& run, int index) {
     const std::vector<CircuitSample>& trace = run.traces()[i];
     const std::size_t every = std::max<std::size_t>(1, trace.size() / kScopePoints);
     std::vector<std::array<double, 3>> scope;
-    for (std::size_t k = 0; k < trace.size(); k += every) scope.push_back({trace[k].time, trace[k].voltage, trace[k].current});
+    for (std::size_t k = 0; k < trace.size(); k += every)
+      scope.push_back({trace[k].time, trace[k].voltage, trace[k].current});
     r.scope = std::move(scope);
   }
   return r;

@@ -52,8 +52,8 @@ TEST(CircuitRun, GoingBackInTimeReplaysFromTheStart) {
 }
 
 TEST(CircuitRun, TogglesOnlySwitches) {
-  auto parts = circuit({battery(6, 0, {0, 0}, {0, 1}), test::switch_part(true, {0, 1}, {1, 1}),
-                        resistor(3, {1, 1}, {0, 0})});
+  auto parts =
+      circuit({battery(6, 0, {0, 0}, {0, 1}), test::switch_part(true, {0, 1}, {1, 1}), resistor(3, {1, 1}, {0, 0})});
   CircuitRun run;
   EXPECT_FALSE(run.toggle_switch(parts, 0));
   EXPECT_FALSE(run.toggle_switch(parts, -1));
@@ -113,8 +113,9 @@ TEST(CircuitRun, ReadingsOfAPart) {
 }
 
 TEST(CircuitRun, FrameMember) {
-  auto parts = circuit({battery(5, 0, {0, 0}, {0, 1}), resistor(50, {0, 1}, {1, 1}),
-                        test::led(LEDColor::red, {1, 1}, {1, 0}), test::voltmeter({0, 1}, {0, 0}), wire({1, 0}, {0, 0})});
+  auto parts =
+      circuit({battery(5, 0, {0, 0}, {0, 1}), resistor(50, {0, 1}, {1, 1}), test::led(LEDColor::red, {1, 1}, {1, 0}),
+               test::voltmeter({0, 1}, {0, 0}), wire({1, 0}, {0, 0})});
   CircuitRun run;
   EXPECT_FALSE(circuit_frame(run));
   run.record(parts, 0);
@@ -125,8 +126,9 @@ TEST(CircuitRun, FrameMember) {
   f->current = {1, -0.5, 0, 0, 0};
   f->voltage = {-6, 2, 0, 0, 0};
   f->power = {6, 1, 0, 0, 0};
-  EXPECT_EQ(encode_circuit_frame(*f),
-            R"({"current":[1,-0.5,0,0,0],"overloaded":[2],"power":[6,1,0,0,0],"shortCircuit":false,"voltage":[-6,2,0,0,0]})");
+  EXPECT_EQ(
+      encode_circuit_frame(*f),
+      R"({"current":[1,-0.5,0,0,0],"overloaded":[2],"power":[6,1,0,0,0],"shortCircuit":false,"voltage":[-6,2,0,0,0]})");
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ TEST(CircuitNodes, KeysOfHugeOrNonFinitePositionsSaturate) {
     float x;
     std::int64_t key;
   } cases[] = {
-      {1.5f, 1500},       {-2.0005f, -2001}, {1e6f, 1000000000},
-      {1e30f, kMax},      {FLT_MAX, kMax},   {-FLT_MAX, kMin + 1},
-      {inf, kMax},        {-inf, kMin + 1},  {std::nanf(""), kMin},
+      {1.5f, 1500},         {-2.0005f, -2001}, {1e6f, 1000000000}, {1e30f, kMax},         {FLT_MAX, kMax},
+      {-FLT_MAX, kMin + 1}, {inf, kMax},       {-inf, kMin + 1},   {std::nanf(""), kMin},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -130,8 +129,8 @@ TEST(CircuitNetwork, CapacitorsAtTimeZeroShowTheirStoredVoltage) {
 
 // A half-wave rectifier: the diode state follows the source each step.
 TEST(CircuitNetwork, DiodesConductOnlyForward) {
-  auto parts = circuit({test::ac_source(10, 2, {0, 0}, {0, 1}), test::diode(0.7, {0, 1}, {1, 1}),
-                        resistor(100, {1, 1}, {0, 0})});
+  auto parts = circuit(
+      {test::ac_source(10, 2, {0, 0}, {0, 1}), test::diode(0.7, {0, 1}, {1, 1}), resistor(100, {1, 1}, {0, 0})});
   CircuitRun run = test::run_for(parts, 1.0);
   double most = 0, least = 0;
   for (const CircuitSample& s : run.traces()[2]) {

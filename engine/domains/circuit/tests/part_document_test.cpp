@@ -53,8 +53,9 @@ TEST(CircuitPartDocument, WritesOnlyTheKindsParametersAndAPresentInitialVoltage)
   CircuitComponent part;
   decode_value(d, *parsed, "", part);
   ASSERT_FALSE(d.failed()) << d.error();
-  EXPECT_EQ(encode_value(part),
-            R"({"a":{"x":0,"y":0},"b":{"x":1,"y":0},"id":"X","initialVoltage":2.5,"kind":{"capacitor":{"capacitance":0.1}},"name":"C"})");
+  EXPECT_EQ(
+      encode_value(part),
+      R"({"a":{"x":0,"y":0},"b":{"x":1,"y":0},"id":"X","initialVoltage":2.5,"kind":{"capacitor":{"capacitance":0.1}},"name":"C"})");
   part.initialVoltage.reset();
   EXPECT_EQ(encode_value(part).find("initialVoltage"), std::string::npos);
 }

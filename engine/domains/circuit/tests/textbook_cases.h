@@ -67,7 +67,8 @@ inline std::vector<CircuitComponent> rc_charging() {
 
 // A 2 mF capacitor charged to 10 V behind an open switch and 1 kΩ.
 inline std::vector<CircuitComponent> rc_discharging() {
-  return circuit({capacitor(2e-3, 10, {0, 0}, {0, 1}), switch_part(false, {0, 1}, {1, 1}), resistor(1000, {1, 1}, {0, 0})});
+  return circuit(
+      {capacitor(2e-3, 10, {0, 0}, {0, 1}), switch_part(false, {0, 1}, {1, 1}), resistor(1000, {1, 1}, {0, 0})});
 }
 
 // 0.1 F charged to 6 V across 1 H: T = 2π√(LC) ≈ 1.987 s.
@@ -77,8 +78,8 @@ inline std::vector<CircuitComponent> lc() {
 
 // 6 V, 10 Ω and 2 H: L/R = 0.2 s.
 inline std::vector<CircuitComponent> rl() {
-  return circuit({battery(6, 0, {0, 0}, {0, 1}), resistor(10, {0, 1}, {1, 1}), inductor(2, {1, 1}, {1, 0}),
-                  wire({1, 0}, {0, 0})});
+  return circuit(
+      {battery(6, 0, {0, 0}, {0, 1}), resistor(10, {0, 1}, {1, 1}), inductor(2, {1, 1}, {1, 0}), wire({1, 0}, {0, 0})});
 }
 
 // 10 V at 5 Hz across 100 Ω.
@@ -102,7 +103,9 @@ inline std::vector<double> upward_zeros(const CircuitRun& run, int i) {
 inline double lc_energy_change(const CircuitRun& run, bool largest) {
   const auto& vc = run.traces()[0];
   const auto& il = run.traces()[1];
-  auto energy = [&](std::size_t k) { return 0.5 * 0.1 * vc[k].voltage * vc[k].voltage + 0.5 * 1 * il[k].current * il[k].current; };
+  auto energy = [&](std::size_t k) {
+    return 0.5 * 0.1 * vc[k].voltage * vc[k].voltage + 0.5 * 1 * il[k].current * il[k].current;
+  };
   double start = energy(0), most = start;
   for (std::size_t k = 1; k < vc.size(); ++k) most = std::max(most, energy(k));
   return (largest ? most : energy(vc.size() - 1)) / start - 1;
@@ -152,32 +155,36 @@ inline std::vector<Case> cases() {
        "a voltmeter is no element at all"},
       {"Ohm: resistor Voltage V", [] { return reading(lab::test::run_for(ohms_law(), 0), 2, "Voltage V"); }, 6, 1e-5,
        "the ideal source fixes 6 V less the wires' drop"},
-      {"Series-parallel: battery current", [] { return current(lab::test::run_for(series_parallel(), 0), 0); }, 1.5, 1e-6,
-       "9 V / 6 Ω; the wire adds 1 µΩ"},
+      {"Series-parallel: battery current", [] { return current(lab::test::run_for(series_parallel(), 0), 0); }, 1.5,
+       1e-6, "9 V / 6 Ω; the wire adds 1 µΩ"},
       {"Series-parallel: 12 Ω branch", [] { return current(lab::test::run_for(series_parallel(), 0), 2); }, 0.375, 1e-6,
        "a quarter of 1.5 A"},
       {"Series-parallel: 4 Ω branch", [] { return current(lab::test::run_for(series_parallel(), 0), 3); }, 1.125, 1e-6,
        "three quarters of 1.5 A"},
-      {"LED forward: current", [] { return current(lab::test::run_for(led_circuit(220), 0), 2); },
-       (5 - 1.8) / 221, 1e-7, "the conducting LED is 1.8 V behind 1 Ω"},
-      {"LED forward: not overloaded", [] { return double(circuit_frame(lab::test::run_for(led_circuit(220), 0))->overloaded.size()); },
-       0, 0, "14.5 mA is under 30 mA"},
+      {"LED forward: current", [] { return current(lab::test::run_for(led_circuit(220), 0), 2); }, (5 - 1.8) / 221,
+       1e-7, "the conducting LED is 1.8 V behind 1 Ω"},
+      {"LED forward: not overloaded",
+       [] { return double(circuit_frame(lab::test::run_for(led_circuit(220), 0))->overloaded.size()); }, 0, 0,
+       "14.5 mA is under 30 mA"},
       {"LED reversed: leak current", [] { return current(lab::test::run_for(led_turned(220), 0), 2); }, -5e-9, 1e-12,
        "off is 1 nS: the whole -5 V across it"},
-      {"LED at 51 Ω: overloaded", [] {
+      {"LED at 51 Ω: overloaded",
+       [] {
          auto frame = circuit_frame(lab::test::run_for(led_circuit(50), 0));
          return frame->overloaded == std::vector<int>{2} ? 1.0 : 0.0;
        },
        1, 0, "3.2 V / 51 Ω = 63 mA is over 30 mA"},
-      {"RC charging at t = RC", [] { return voltage(lab::test::run_for(rc_charging(), 2.0), 2); }, v0 * (1 - std::exp(-1.0)),
-       1e-4, "the first backward-Euler step errs by µV; a lost 1 ms step would move it 1.8 mV"},
+      {"RC charging at t = RC", [] { return voltage(lab::test::run_for(rc_charging(), 2.0), 2); },
+       v0 * (1 - std::exp(-1.0)), 1e-4,
+       "the first backward-Euler step errs by µV; a lost 1 ms step would move it 1.8 mV"},
       {"RC discharging through a switch, RC after closing", [] { return voltage(rc_discharge_run(), 0); },
        v0 * std::exp(-1.0), 1e-4, "as for charging"},
       {"RL at t = 0: the coil is open", [] { return current(lab::test::run_for(rl(), 0), 2); }, 0, 1e-8,
        "only the 1 nS leaks conduct"},
       {"RL at t = L/R", [] { return current(lab::test::run_for(rl(), 0.2), 2); }, 0.6 * (1 - std::exp(-1.0)), 1e-4,
        "as for RC: µA from the first backward-Euler step"},
-      {"LC period over ten periods", [] {
+      {"LC period over ten periods",
+       [] {
          auto zeros = upward_zeros(lab::test::run_for(lc(), 23.0), 0);
          return zeros.size() >= 11 ? (zeros[10] - zeros[0]) / 10 : 0.0;
        },
@@ -185,18 +192,23 @@ inline std::vector<Case> cases() {
        "trapezoidal phase error (ωh)²/12 ~ 1e-6; crossings interpolated between 2 ms samples"},
       {"LC energy never grows", [] { return lc_energy_change(lab::test::run_for(lc(), 23.0), true); }, 0, 1e-12,
        "the trapezoidal rule keeps ½CV² + ½LI² exactly; the 1 nS leaks only lose"},
-      {"LC energy after eleven periods", [] { return lc_energy_change(lab::test::run_for(lc(), 23.0), false); }, 0, 1e-6,
-       "the 1 nS leaks drain 0.1 F with a time constant of 1e8 s"},
-      {"AC: V_rms of the resistor", [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Effective Voltage V_rms"); },
-       v0 / std::sqrt(2.0), 1e-6, "1 ms samples sum sin² exactly over whole periods; one sample more or less errs by 1e-3"},
-      {"AC: mean power of the resistor", [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Mean Power P̄"); },
-       v0 * v0 / (2 * 100), 1e-7, "as above"},
-      {"Switch opened mid-run: voltage jump", [] {
+      {"LC energy after eleven periods", [] { return lc_energy_change(lab::test::run_for(lc(), 23.0), false); }, 0,
+       1e-6, "the 1 nS leaks drain 0.1 F with a time constant of 1e8 s"},
+      {"AC: V_rms of the resistor",
+       [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Effective Voltage V_rms"); },
+       v0 / std::sqrt(2.0), 1e-6,
+       "1 ms samples sum sin² exactly over whole periods; one sample more or less errs by 1e-3"},
+      {"AC: mean power of the resistor",
+       [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Mean Power P̄"); }, v0 * v0 / (2 * 100), 1e-7,
+       "as above"},
+      {"Switch opened mid-run: voltage jump",
+       [] {
          Toggled t = toggled_mid_run();
          return t.after - t.before;
        },
        0, 1e-6, "charge is carried over; only the 1 nS leaks act at the rebuild"},
-      {"Switch opened mid-run: held a second later", [] {
+      {"Switch opened mid-run: held a second later",
+       [] {
          Toggled t = toggled_mid_run();
          return t.later - t.before;
        },

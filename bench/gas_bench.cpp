@@ -1,8 +1,8 @@
 // The default gas container advanced at 1x: 120 ticks per second of world
 // time, the gas brought to the world time after every tick, so a 60 Hz
 // frame takes two ticks (about 33 gas steps of 0.01 ps). Natively this is
-// a Google Benchmark program; built with LAB_WASI_BENCH it is a WASI command
-// that times the same frames (bench/gas_bench_wasm.sh).
+// a Google Benchmark program; built for wasm it is a WASI command
+// that times the same frames (run with bench/run_wasi.mjs).
 #include <vector>
 
 #include "domains/gas/runtime.h"
@@ -25,7 +25,7 @@ struct GasScene {
 
 }  // namespace
 
-#ifdef LAB_WASI_BENCH
+#if defined(__wasi__)
 
 #include <cstdio>
 #include <ctime>

@@ -5,4 +5,7 @@ cd "$(dirname "$0")/.."
 node bench/scene_codec.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'
 echo "gas, default container at 1x, per frame (native, then wasm):"
 build/native/bench/gas_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
-bench/gas_bench_wasm.sh
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/gas_bench.wasm
+echo "circuit, 40 reactive parts, per frame (native, then wasm):"
+build/native/bench/circuit_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/circuit_bench.wasm

@@ -3,6 +3,7 @@
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
 #include "core/support/limits.h"
+#include "domains/circuit/part_codec.h"
 
 namespace lab {
 

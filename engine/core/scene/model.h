@@ -484,6 +484,49 @@ struct Lesson {
   std::vector<LessonStep> steps;
 };
 
+// A circuit part: a two-terminal element between `a` and `b`. Its voltage is
+// V(a) - V(b); its current is positive from `a` to `b` through the part.
+enum class CircuitPartType {
+  wire,
+  battery,
+  resistor,
+  bulb,
+  switchPart,
+  capacitor,
+  ammeter,
+  voltmeter,
+  diode,
+  led,
+  inductor,
+  acSource
+};
+
+enum class LEDColor { red, yellow, green, blue };
+
+// Only the parameters of `type` are meaningful (and written).
+struct CircuitKind {
+  CircuitPartType type = CircuitPartType::wire;
+  double emf = 0;                 // battery
+  double internalResistance = 0;  // battery
+  double resistance = 0;          // resistor, bulb
+  bool closed = true;             // switchPart
+  double capacitance = 0;         // capacitor
+  double forwardVoltage = 0;      // diode
+  LEDColor color = LEDColor::red;  // led
+  double inductance = 0;          // inductor
+  double amplitude = 0;           // acSource
+  double frequency = 0;           // acSource
+};
+
+struct CircuitComponent {
+  UniqueID id;
+  std::string name;
+  CircuitKind kind;
+  Vector2 a;
+  Vector2 b;
+  std::optional<double> initialVoltage;
+};
+
 enum class ProblemKind { problem, about };
 enum class LiquidResolution { coarse, normal, fine };
 
@@ -513,7 +556,7 @@ struct SceneModel {
   std::vector<GasContainer> gases;
   std::vector<Json> liquids;
   std::optional<LiquidResolution> liquidResolution;
-  std::vector<Json> circuit;
+  std::vector<CircuitComponent> circuit;
   std::vector<SceneVariable> variables;
   std::vector<BodyPoint> points;
   std::vector<RulerMeasurement> rulers;

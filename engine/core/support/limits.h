@@ -42,4 +42,10 @@ inline constexpr double kMaxGasTimeScale = 1e6;
 // nine numbers (about 4.3 MB), so 16 stay far inside the memory budget.
 inline constexpr std::size_t kMaxGasContainers = 16;
 
+// Parts of one circuit. Teaching circuits hold tens; the dense nodal matrix
+// grows with the square of the count and a solve with its cube, and each
+// part keeps up to 60 001 long-trace samples, so 128 parts keep a long run
+// near 200 MB and a solve in milliseconds.
+inline constexpr std::size_t kMaxCircuitParts = 128;
+
 }  // namespace lab::limits

@@ -105,3 +105,19 @@ test('a scene whose world cannot be built shows the engine\'s message and cannot
   assert.equal(await page.isDisabled('#run'), true);
   assert.equal(await page.isDisabled('#save'), false, 'the stored scene can still be saved and mended');
 });
+
+test('Space runs and pauses, → steps, Shift+→ steps ten, R goes back to the start', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await sceneLoaded(page);
+  await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 });
+  await page.keyboard.press('ArrowRight');
+  assert.ok(Math.abs((await time(page)) - 1 / 120) < 1e-9);
+  await page.keyboard.press('Shift+ArrowRight');
+  assert.ok(Math.abs((await time(page)) - 11 / 120) < 1e-9);
+  await page.keyboard.press(' ');
+  await page.waitForFunction(() => tessary.state.t > 0.2, null, { timeout: 10000 });
+  await page.keyboard.press(' ');
+  assert.equal(await page.textContent('#runLabel'), 'Εκκίνηση');
+  await page.keyboard.press('r');
+  assert.equal(await time(page), 0);
+});

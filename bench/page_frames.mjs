@@ -35,7 +35,7 @@ try {
   const sorted = [...sample.engine].sort((a, b) => a - b);
   const mean = sorted.reduce((a, b) => a + b, 0) / sorted.length;
   const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
-  console.log(`box pyramid, ${sample.bodies} bodies, 1x, ${elapsed.toFixed(1)} s, simulated ${sample.t.toFixed(2)} s`);
+  console.log(`box pyramid, ${sample.bodies} bodies, 1x, ${elapsed.toFixed(1)} s real, ${sample.t.toFixed(2)} s simulated (${(sample.t / elapsed).toFixed(2)} of real time)`);
   console.log(`frames per second   ${fps.toFixed(1)}   (${(fps / 60).toFixed(2)} of 60)`);
   console.log(`engine ms per frame mean ${mean.toFixed(2)}   p95 ${p95.toFixed(2)}   (${(mean / BUDGET_MS).toFixed(2)} and ${(p95 / BUDGET_MS).toFixed(2)} of the ${BUDGET_MS.toFixed(1)} ms budget)`);
 } finally {

@@ -4,6 +4,9 @@
 
 export const TICKS_PER_SECOND = 120;
 const LONGEST_FRAME = 0.1; // s; after a stall the run resumes instead of racing to catch up
+// Engine time a frame may take (ms). A scene the engine cannot step in real
+// time runs slower instead of freezing the page between frames.
+const FRAME_ENGINE_BUDGET = 30;
 
 export class Playback {
   // `onFrame()` draws; `onRunningChange(running)` updates the controls;
@@ -18,6 +21,7 @@ export class Playback {
     this.owed = 0; // ticks asked for but not yet whole
     this.last = null;
     this.engineTime = 0; // ms spent in lab_step during the last frame
+    this.msPerTick = 0; // running estimate of the engine's cost of one tick
     this.frame = this.frame.bind(this);
     requestAnimationFrame(this.frame);
   }
@@ -46,6 +50,7 @@ export class Playback {
     const started = performance.now();
     const stopped = this.engine.step(ticks);
     this.engineTime = performance.now() - started;
+    this.msPerTick = 0.8 * this.msPerTick + 0.2 * (this.engineTime / ticks);
     if (stopped) {
       this.setRunning(false);
       this.onStop();
@@ -60,8 +65,10 @@ export class Playback {
         const elapsed = this.last === null ? 0 : Math.min((now - this.last) / 1000, LONGEST_FRAME);
         this.last = now;
         this.owed += elapsed * TICKS_PER_SECOND * this.speed;
-        const ticks = Math.floor(this.owed);
-        this.owed -= ticks;
+        const affordable = this.msPerTick > 0 ? Math.max(1, Math.floor(FRAME_ENGINE_BUDGET / this.msPerTick)) : Infinity;
+        const ticks = Math.min(Math.floor(this.owed), affordable);
+        // Ticks the engine could not afford are dropped, not carried into later frames.
+        this.owed = ticks < Math.floor(this.owed) ? 0 : this.owed - ticks;
         if (ticks > 0) this.advance(ticks);
       }
       this.onFrame();

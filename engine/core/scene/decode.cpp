@@ -3,6 +3,7 @@
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
 #include "core/support/limits.h"
+#include "domains/optics/photocell.h"
 
 namespace lab {
 
@@ -571,6 +572,7 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("points", out.points);
   list("rulers", out.rulers);
   list("protractors", out.protractors);
+  check_photocells(d, out.waves, member_path(path, "waves"));
 
   r.optional("exercise", out.exercise);
   r.optional("lesson", out.lesson);

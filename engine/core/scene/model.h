@@ -501,6 +501,8 @@ struct Lesson {
   std::vector<LessonStep> steps;
 };
 
+struct OpticalElement;  // domains/optics/element.h, included below
+
 enum class ProblemKind { problem, about };
 enum class LiquidResolution { coarse, normal, fine };
 
@@ -524,8 +526,8 @@ struct SceneModel {
   std::optional<std::string> solution;
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
+  std::vector<OpticalElement> optics;
   // Domain elements, kept as checked JSON objects until their runtimes type them.
-  std::vector<Json> optics;
   std::vector<Json> waves;
   std::vector<Json> gases;
   std::vector<Json> liquids;
@@ -538,3 +540,6 @@ struct SceneModel {
 };
 
 }  // namespace lab
+
+// Domain element types build on the value types above.
+#include "domains/optics/element.h"

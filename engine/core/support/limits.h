@@ -17,4 +17,20 @@ inline constexpr int kMaxJsonDepth = 64;
 // have a few dozen, and each is split into convex pieces when built.
 inline constexpr std::size_t kMaxPolygonVertices = 1024;
 
+// Rays of one beam or lamp. A fan of 720 rays already resolves half a degree;
+// each ray is traced once per colour line, up to 60 interactions each.
+inline constexpr int kMaxSourceRays = 720;
+
+// Optical elements of one scene; every ray is tested against each of them.
+inline constexpr std::size_t kMaxOpticalElements = 512;
+
+// (ray, colour line) pairs traced in one trace of the whole scene; those past
+// the cap are not traced, so that a trace (up to 61 segments each) stays
+// within a few megabytes and a frame.
+inline constexpr std::size_t kMaxTracedRays = 8192;
+
+// Relative light intensity of a photocell. Electrons shown per frame grow
+// with it (about 96 per unit); the bench's cells use 0 to 1.
+inline constexpr double kMaxPhotocellIntensity = 100;
+
 }  // namespace lab::limits

@@ -59,6 +59,8 @@ struct EnumTexts<OpticsKind> {
 // Document form; in namespace lab so that the scene reader and writer find
 // them by argument-dependent lookup.
 void decode_value(Decoder& d, const Json& j, const std::string& path, OpticalElement& out);
+// The whole list, refused past the element cap.
+void decode_value(Decoder& d, const Json& j, const std::string& path, std::vector<OpticalElement>& out);
 std::string encode_value(const OpticalElement& element);
 
 // A JSON array of elements, as lab_trace_optics takes it.

@@ -16,22 +16,6 @@ bool is_source(OpticsKind kind) {
 
 namespace {
 
-void require_positive(Decoder& d, const std::string& path, double value) {
-  if (!d.failed() && !(value > 0)) d.fail(path, "must be greater than 0");
-}
-
-void read_count(Decoder& d, ObjectReader& r, int& out) {
-  r.required("count", out);
-  if (!d.failed() && out > static_cast<int>(limits::kMaxSourceRays)) {
-    d.fail(member_path(r.path(), "count"), "more than " + std::to_string(limits::kMaxSourceRays) + " rays");
-  }
-}
-
-void read_length(Decoder& d, ObjectReader& r, double& out) {
-  r.required("length", out);
-  require_positive(d, member_path(r.path(), "length"), out);
-}
-
 void decode_kind(Decoder& d, const Json& j, const std::string& path, OpticalElement& out) {
   std::string key;
   const Json* params = nullptr;
@@ -47,24 +31,22 @@ void decode_kind(Decoder& d, const Json& j, const std::string& path, OpticalElem
   switch (out.kind) {
     case OpticsKind::beam:
       r.required("width", out.width);
-      require_positive(d, member_path(r.path(), "width"), out.width);
-      read_count(d, r, out.count);
+      r.required("count", out.count);
       break;
     case OpticsKind::lamp:
-      read_count(d, r, out.count);
+      r.required("count", out.count);
       r.required("spread", out.spread);
       break;
     case OpticsKind::planeMirror:
     case OpticsKind::screen:
-    case OpticsKind::detector: read_length(d, r, out.length); break;
+    case OpticsKind::detector: r.required("length", out.length); break;
     case OpticsKind::curvedMirror:
-      read_length(d, r, out.length);
+      r.required("length", out.length);
       r.required("radius", out.radius);
       break;
     case OpticsKind::lens:
-      read_length(d, r, out.length);
+      r.required("length", out.length);
       r.required("focalLength", out.focalLength);
-      if (!d.failed() && out.focalLength == 0) d.fail(member_path(r.path(), "focalLength"), "must not be 0");
       break;
     case OpticsKind::glass: {
       const Json* v = r.find("vertices");
@@ -74,7 +56,6 @@ void decode_kind(Decoder& d, const Json& j, const std::string& path, OpticalElem
       }
       r.required("vertices", out.vertices);
       r.required("index", out.index);
-      require_positive(d, member_path(r.path(), "index"), out.index);
       break;
     }
     case OpticsKind::ray: break;
@@ -101,6 +82,39 @@ std::string encode_kind(const OpticalElement& e) {
 
 }  // namespace
 
+std::optional<ElementProblem> element_problem(const OpticalElement& e) {
+  std::string kind = "kind." + std::string(enum_text(e.kind)) + ".";
+  auto positive = [&](const char* member, double value) -> std::optional<ElementProblem> {
+    if (value > 0) return std::nullopt;
+    return ElementProblem{kind + member, "must be greater than 0"};
+  };
+  if (!(e.wavelength > 0)) return ElementProblem{"wavelength", "must be greater than 0"};
+  switch (e.kind) {
+    case OpticsKind::beam:
+      if (auto p = positive("width", e.width)) return p;
+      [[fallthrough]];
+    case OpticsKind::lamp:
+      if (e.count > limits::kMaxSourceRays) {
+        return ElementProblem{kind + "count", "more than " + std::to_string(limits::kMaxSourceRays) + " rays"};
+      }
+      return std::nullopt;
+    case OpticsKind::lens:
+      if (e.focalLength == 0 || !std::isfinite(e.focalLength)) return ElementProblem{kind + "focalLength", "must not be 0"};
+      [[fallthrough]];
+    case OpticsKind::planeMirror:
+    case OpticsKind::curvedMirror:
+    case OpticsKind::screen:
+    case OpticsKind::detector: return positive("length", e.length);
+    case OpticsKind::glass:
+      if (e.vertices.size() > limits::kMaxPolygonVertices) {
+        return ElementProblem{kind + "vertices", "more than " + std::to_string(limits::kMaxPolygonVertices) + " vertices"};
+      }
+      return positive("index", e.index);
+    case OpticsKind::ray: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void decode_value(Decoder& d, const Json& j, const std::string& path, OpticalElement& out) {
   ObjectReader r(d, j, path);
   out = OpticalElement{};
@@ -114,9 +128,10 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, OpticalEle
   r.required("angle", out.angle);
   r.required("white", out.white);
   r.required("wavelength", out.wavelength);
-  require_positive(d, member_path(path, "wavelength"), out.wavelength);
   r.optional("spectrum", out.spectrum);
   r.optional("dispersion", out.dispersion);
+  if (d.failed()) return;
+  if (auto problem = element_problem(out)) d.fail(member_path(path, problem->member), problem->message);
 }
 
 void decode_value(Decoder& d, const Json& j, const std::string& path, std::vector<OpticalElement>& out) {

@@ -39,6 +39,18 @@ struct OpticalElement {
 
 bool is_source(OpticsKind kind);
 
+// A value the tracer cannot use: the member's path inside the element
+// ("wavelength", "kind.lens.focalLength") and what is wrong with it.
+struct ElementProblem {
+  std::string member;
+  std::string message;
+};
+
+// The first unusable value of `e`, if any: a wavelength or size that is not
+// positive, a lens of focal length 0, more rays or vertices than the caps.
+// Decoding refuses such elements; code that builds elements asks here.
+std::optional<ElementProblem> element_problem(const OpticalElement& e);
+
 template <>
 struct EnumTexts<Spectrum> {
   static constexpr std::pair<Spectrum, std::string_view> cases[] = {

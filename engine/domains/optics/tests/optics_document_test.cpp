@@ -81,6 +81,7 @@ TEST(OpticsDocument, EveryStandardElementReadsBackAsWritten) {
     OpticalElement e = element(title, 0.25, -1, 0.5);
     e.spectrum = Spectrum::mercury;
     e.dispersion = 13000;
+    EXPECT_FALSE(element_problem(e).has_value());
     std::string text = encode_value(e);
     auto back = decode_optical_elements(*parse_json("[" + text + "]"));
     ASSERT_TRUE(back.ok()) << back.error();

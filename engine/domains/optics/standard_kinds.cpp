@@ -50,7 +50,7 @@ Result<OpticalElement> standard_element(std::string_view title, Vector2 at, Uniq
     flat(OpticsKind::detector, 0.3);
     e.name = "Detector";
   } else {
-    return Error{tr("Unknown optics piece ") + std::string(title) + "."};
+    return Error{tr("Unknown optics piece " + std::string(title) + ".")};
   }
   e.name = tr(e.name);
   return e;

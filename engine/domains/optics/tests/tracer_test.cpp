@@ -2,7 +2,9 @@
 // obstacles, screens and detectors.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "core/scene/document.h"
@@ -254,6 +256,29 @@ TEST(OpticsLight, TracingGivenElementsAndUndecodableText) {
   EXPECT_EQ(trace_optics_text(scene, "not json", {}), R"({"hits":[],"lit":[],"segments":[]})");
   std::string text = "[" + encode_value(laser(0, 0, 0)) + "]";
   EXPECT_EQ(trace_optics_text(scene, text, {}), R"({"hits":[],"lit":[],"segments":[[0,0,400,0,589,1,1]]})");
+}
+
+}  // namespace
+}  // namespace lab
+
+namespace lab {
+namespace {
+
+TEST(OpticsScenes, ThePrismSceneSpreadsWhiteLightOverItsScreen) {
+  std::ifstream in(std::string(LAB_ENGINE_DIR) + "/../content/scenes/prism-white-light.psim", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto scene = decode_scene_document(text.str());
+  ASSERT_TRUE(scene.ok()) << scene.error();
+  EXPECT_TRUE(optics_moving(*scene));
+  TraceResult r = trace_scene(*scene, light_bodies_as_stored(*scene));
+  std::map<double, double> height;  // wavelength → lowest spot
+  for (const ScreenHit& h : r.hits) {
+    auto [it, fresh] = height.emplace(h.wavelength, h.point.y);
+    if (!fresh) it->second = std::min(it->second, h.point.y);
+  }
+  ASSERT_EQ(height.size(), 7u);
+  EXPECT_LT(height[430], height[650]);  // violet is bent furthest, away from the apex
 }
 
 }  // namespace

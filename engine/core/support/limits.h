@@ -25,12 +25,12 @@ inline constexpr int kMaxSourceRays = 720;
 inline constexpr std::size_t kMaxOpticalElements = 512;
 
 // (ray, colour line) pairs traced in one trace of the whole scene; those past
-// the cap are not traced, so that a trace (up to 61 segments each) stays
-// within a few megabytes and a frame.
+// the cap are not traced. A white lamp at the ray cap is 5040 pairs; at up to
+// 60 segments each a trace is at most about 30 MB, and as much again as JSON.
 inline constexpr std::size_t kMaxTracedRays = 8192;
 
-// Relative light intensity of a photocell. Electrons shown per frame grow
-// with it (about 96 per unit); the bench's cells use 0 to 1.
+// Relative light intensity of a photocell. The electrons in flight grow with
+// it (about 96 per unit); cells made by the assistant use 0 to 1.
 inline constexpr double kMaxPhotocellIntensity = 100;
 
 }  // namespace lab::limits

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the shell over the fixture page under its own Xvfb display, with a
+# stand-in web service on the loopback port: scene files on the command line, a screenshot when the page asks, and the page's report
+# on standard output. Bounded by timeout; passes when the report lists no
+# failures.
+set -euo pipefail
+app=$(realpath "$1")
+port=$2
+shot=$(realpath -m "$3")
+here=$(dirname "$(realpath "$0")")
+home=$(mktemp -d)
+python3 "$here/fixture-service/serve.py" "$port" &
+service=$!
+trap 'kill $service 2>/dev/null; rm -rf "$home"' EXIT
+cd "$home"
+printf '{"scene":{}}\n' > a.PSIM
+printf 'not a scene' > b.txt
+printf '\xff\xfe{}' > bad.psim
+
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=fixture NO_AT_BRIDGE=1
+export APP=$app SHOT=$shot
+set +e
+timeout -k 5 90 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
+  "$APP" a.PSIM b.txt bad.psim > "$HOME/stdout.txt" 2> "$HOME/stderr.txt" &
+  pid=$!
+  for _ in $(seq 1 400); do
+    [ -f "$HOME/ready.psim" ] || ! kill -0 $pid 2>/dev/null && break; sleep 0.1
+  done
+  import -window root "$SHOT"
+  : > "$HOME/shot.psim"
+  wait $pid'
+status=$?
+set -e
+report=$(grep '^TESSARY_SELFTEST ' "$home/stdout.txt" || true)
+if [ "$status" != 0 ] || [ "$report" != 'TESSARY_SELFTEST {"failures":[]}' ]; then
+  echo "shell exit status $status"
+  echo "--- stdout"; cat "$home/stdout.txt"
+  echo "--- stderr"; tail -n 40 "$home/stderr.txt"
+  exit 1
+fi
+echo "$report"
+echo "screenshot: $shot"

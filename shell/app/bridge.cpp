@@ -103,14 +103,13 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
+// Every frame gets the relay, so that a call from a subframe reaches the
+// guard with its own address and is refused there.
 void add_script(WebKitUserContentManager* manager, const char* resource, const char* world) {
   std::string source = resource_text(resource);
-  WebKitUserScript* script =
-      world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-                                               nullptr, nullptr)
-            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script = webkit_user_script_new_for_world(
+      source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -123,7 +122,6 @@ void attach_bridge(WebKitUserContentManager* manager, CallHandler* handler) {
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
                                                                           kRelayWorld);
   add_script(manager, "/tessary/shell/relay.js", kRelayWorld);
-  add_script(manager, "/tessary/shell/invoke.js", nullptr);
 }
 
 }  // namespace tessary

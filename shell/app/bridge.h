@@ -1,7 +1,7 @@
 #pragma once
 // The command bridge of one webview: a script message handler with replies in
-// an isolated world, the relay that reports the sending frame, and the page's
-// invoke function.
+// an isolated world, and the relay (bridge/relay.js) that reports the sending
+// frame.
 #include <webkit2/webkit2.h>
 
 #include <functional>

@@ -1,7 +1,8 @@
 // Drives the shell from inside: each check calls commands through the bridge
 // and compares the answer; the harness takes a screenshot when asked and the
 // report goes back through self_test_report.
-const shell = window.__tessaryDesktop;
+import { inDesktop, invoke, invokeWithBody } from './shell_client.js';
+
 const SERVICE = 'http://127.0.0.1:48213';  // the fixture build's web service
 const failures = [];
 const log = (text, failed) => {
@@ -45,7 +46,7 @@ function foreignFrameOutcome() {
 
 async function waitForFile(path) {
   for (let i = 0; i < 200; i += 1) {
-    const read = await outcome(shell.invoke('mcp_read', { path }));
+    const read = await outcome(invoke('mcp_read', { path }));
     if (!read.error) return true;
     await sleep(100);
   }
@@ -54,7 +55,7 @@ async function waitForFile(path) {
 
 async function run() {
   draw();
-  expect('bridge present', typeof shell, 'object');
+  expect('page knows the shell', inDesktop(), true);
   expect('page cannot see the handler', typeof window.webkit, 'undefined');
   const wasm = await outcome(WebAssembly.instantiateStreaming(fetch('empty.wasm')).then(() => 'compiled'));
   expect('wasm streams under the policy', wasm, { value: 'compiled' });
@@ -64,32 +65,38 @@ async function run() {
   const help = await fetch('help');
   expect('help served from help.html', [help.status, (await help.text()).includes('Οδηγός')], [200, true]);
   expect('missing file', (await fetch('nothing.js')).status, 404);
-  expect('status_bar', await outcome(shell.invoke('status_bar')), { value: [] });
+  expect('status_bar', await outcome(invoke('status_bar')), { value: [] });
 
-  const opened = await outcome(shell.invoke('opened_files'));
+  const opened = await outcome(invoke('opened_files'));
   const triples = opened.value || [];
   expect('opened_files count', triples.length, 2);
   expect('opened a.PSIM', triples[0], ['a.PSIM', '{"scene":{}}\n', '']);
   expect('opened bad.psim fails', [triples[1] && triples[1][0].endsWith('bad.psim'), triples[1] && triples[1][1],
     triples[1] && triples[1][2]], [true, '', 'stream did not contain valid UTF-8']);
-  expect('opened_files again', await outcome(shell.invoke('opened_files')), { value: [] });
+  expect('opened_files again', await outcome(invoke('opened_files')), { value: [] });
 
+  let parentRelayAnswered = false;
+  addEventListener('message', (event) => {
+    if (event.data && event.data.tessaryShell === 'reply' && event.data.id === 'from-frame') parentRelayAnswered = true;
+  });
   expect('foreign frame', await foreignFrameOutcome(), 'refused not allowed');
-  expect('turnstile_token', await outcome(shell.invoke('turnstile_token', { siteKey: 'k 1' })),
+  await sleep(200);
+  expect('parent relay ignores the frame', parentRelayAnswered, false);
+  expect('turnstile_token', await outcome(invoke('turnstile_token', { siteKey: 'k 1' })),
     { value: 'k 1|desktop|not allowed' });
-  expect('relative open_page', await outcome(shell.invoke('open_page', { url: 'help' })),
+  expect('relative open_page', await outcome(invoke('open_page', { url: 'help' })),
     { error: 'relative URL without a base' });
-  expect('relative mcp_read', await outcome(shell.invoke('mcp_read', { path: 'x.psim' })),
+  expect('relative mcp_read', await outcome(invoke('mcp_read', { path: 'x.psim' })),
     { error: 'Give an absolute path (or one starting with ~/).' });
-  expect('save_file 256', await outcome(shell.invoke('save_file', [1, 256])),
+  expect('save_file 256', await outcome(invokeWithBody('save_file', [1, 256])),
     { error: "expected the file's bytes" });
-  expect('mcp_settings', await outcome(shell.invoke('mcp_settings')), { error: 'no MCP server' });
+  expect('mcp_settings', await outcome(invoke('mcp_settings')), { error: 'no MCP server' });
 
   const text = '{"scene":"Γειά"}';
-  const written = await outcome(shell.invoke('mcp_write', new TextEncoder().encode(text),
-    { headers: { 'x-kind': 'scene', 'x-title': 'A/B: test' } }));
+  const written = await outcome(invokeWithBody('mcp_write', new TextEncoder().encode(text),
+    { 'x-kind': 'scene', 'x-title': 'A/B: test' }));
   expect('mcp_write raw body', typeof written.value === 'string' && written.value.endsWith('/Tessary Scenes/A-B- test.psim'), true);
-  expect('mcp_read back', await outcome(shell.invoke('mcp_read', { path: '~/Tessary Scenes/A-B- test.psim' })),
+  expect('mcp_read back', await outcome(invoke('mcp_read', { path: '~/Tessary Scenes/A-B- test.psim' })),
     { value: text });
 
   // A data: page at the top would count as the application's own.
@@ -97,15 +104,15 @@ async function run() {
   await sleep(500);
   expect('data: navigation refused', location.protocol, 'tessary:');
 
-  await shell.invoke('mcp_write', new TextEncoder().encode('{}'),
-    { headers: { 'x-kind': 'scene', 'x-path': '~/ready.psim' } });
+  await invokeWithBody('mcp_write', new TextEncoder().encode('{}'),
+    { 'x-kind': 'scene', 'x-path': '~/ready.psim' });
   expect('screenshot taken', await waitForFile('~/shot.psim'), true);
 
-  expect('open_page help', await outcome(shell.invoke('open_page', { url: 'tessary://app/help' })), { value: null });
-  await shell.invoke('self_test_report', { report: JSON.stringify({ failures }) });
+  expect('open_page help', await outcome(invoke('open_page', { url: 'tessary://app/help' })), { value: null });
+  await invoke('self_test_report', { report: JSON.stringify({ failures }) });
 }
 
 run().catch((error) => {
   failures.push('fixture stopped: ' + String(error));
-  return shell.invoke('self_test_report', { report: JSON.stringify({ failures }) });
+  return invoke('self_test_report', { report: JSON.stringify({ failures }) });
 });

@@ -5,5 +5,10 @@ const done = (outcome) => {
   const token = `${params.get('sitekey')}|${params.get('to')}|${outcome}`;
   location.replace('/turnstile/done?token=' + encodeURIComponent(token));
 };
-if (!window.__tessaryDesktop) done('no bridge');
-else window.__tessaryDesktop.invoke('status_bar').then(() => done('answered'), (error) => done(String(error)));
+window.addEventListener('message', (event) => {
+  const data = event.data;
+  if (event.source !== window || !data || data.tessaryShell !== 'reply') return;
+  done(data.ok ? 'answered' : data.error);
+});
+if (!document.documentElement.hasAttribute('data-tessary-shell')) done('no bridge');
+else window.postMessage({ tessaryShell: 'invoke', id: 1, command: 'status_bar', args: {} }, '*');

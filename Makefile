@@ -36,6 +36,7 @@ test-wasm:
 # The desktop application over the built page, on the sample scene.
 RUN_PAGE_DIR ?= $(CURDIR)/build/page
 run: setup
+	@shell/run.sh --display-only
 	$(MAKE) wasm
 	@if $(MAKE) -n page >/dev/null 2>&1; then $(MAKE) page; fi
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DTESSARY_PAGE_DIR=$(RUN_PAGE_DIR)

@@ -105,6 +105,9 @@ Answer Commands::open_page(const nlohmann::json& args) {
   auto address = parse_address(*url);
   if (!address) return Answer::failure(address.error());
   if (is_internal(*address)) {
+    // A window would refuse a data:, blob:, ipc: or asset: document at its
+    // top, so none is opened for one.
+    if (!top_level_document_allowed(*url)) return Answer::of(nullptr);
     auto opened = host_.open_page_window(*url);
     return opened ? Answer::of(nullptr) : Answer::failure(opened.error());
   }

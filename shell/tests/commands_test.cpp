@@ -131,6 +131,8 @@ TEST_F(CommandsTest, OpenPage) {
       {"tessary://app/help", "null", true},
       {"https://www.example.org/", "null", true},
       {"ftp://files.example/x", "null", true},
+      {"data:text/html,<p>x</p>", "null", true},
+      {"about:blank", "null", true},
       {"help", "relative URL without a base", false},
   };
   for (const Case& c : cases) {
@@ -138,7 +140,8 @@ TEST_F(CommandsTest, OpenPage) {
     EXPECT_EQ(answer.ok, c.ok) << c.url;
     EXPECT_EQ(answer.ok ? answer.json_text() : answer.error, c.answer) << c.url;
   }
-  EXPECT_EQ(host.pageWindows, (std::vector<std::string>{"tessary://app/help", "tessary://app/help"}));
+  EXPECT_EQ(host.pageWindows,
+            (std::vector<std::string>{"tessary://app/help", "tessary://app/help", "about:blank"}));
   EXPECT_EQ(host.outside, std::vector<std::string>{"https://www.example.org/"});
 
   host.outsideFails = true;

@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
 # Runs the shell over the fixture page under its own Xvfb display, with a
-# stand-in web service on the loopback port: scene files on the command line, a screenshot when the page asks, and the page's report
-# on standard output. Bounded by timeout; passes when the report lists no
-# failures.
+# stand-in web service on a free loopback port: scene files on the command
+# line, a screenshot when the page asks, and the page's report on standard
+# output. Bounded by timeout; passes when the report lists no failures.
 set -euo pipefail
 app=$(realpath "$1")
-port=$2
-shot=$(realpath -m "$3")
+shot=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 home=$(mktemp -d)
-python3 "$here/fixture-service/serve.py" "$port" &
+python3 "$here/fixture-service/serve.py" "$home/port" &
 service=$!
 trap 'kill $service 2>/dev/null; rm -rf "$home"' EXIT
+for _ in $(seq 1 100); do [ -f "$home/port" ] && break; sleep 0.1; done
+port=$(cat "$home/port")
 cd "$home"
 printf '{"scene":{}}\n' > a.PSIM
 printf 'not a scene' > b.txt
 printf '\xff\xfe{}' > bad.psim
 
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
-export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=fixture NO_AT_BRIDGE=1
+# The fixture page reads the service's port from its "template" parameter.
+export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=$port NO_AT_BRIDGE=1
+export TESSARY_FIXTURE_SERVICE=http://127.0.0.1:$port
 export APP=$app SHOT=$shot
 set +e
 timeout -k 5 90 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '

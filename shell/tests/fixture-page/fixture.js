@@ -3,7 +3,8 @@
 // report goes back through self_test_report.
 import { inDesktop, invoke, invokeWithBody } from './shell_client.js';
 
-const SERVICE = 'http://127.0.0.1:48213';  // the fixture build's web service
+// The stand-in web service; the test passes its port as the "template".
+const SERVICE = `http://127.0.0.1:${new URLSearchParams(location.search).get('template')}`;
 const failures = [];
 const log = (text, failed) => {
   const item = document.createElement('li');

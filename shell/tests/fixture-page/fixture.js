@@ -110,6 +110,8 @@ async function run() {
   expect('screenshot taken', await waitForFile('~/shot.psim'), true);
 
   expect('open_page help', await outcome(invoke('open_page', { url: 'tessary://app/help' })), { value: null });
+  expect('help window commands', await waitForFile('~/help-opened.psim') &&
+    await invoke('mcp_read', { path: '~/help-opened.psim' }), 'tessary://app/help');
   await invoke('self_test_report', { report: JSON.stringify({ failures }) });
 }
 

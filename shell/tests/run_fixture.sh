@@ -22,6 +22,13 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 # The fixture page reads the service's port from its "template" parameter.
 export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=$port NO_AT_BRIDGE=1
 export TESSARY_FIXTURE_SERVICE=http://127.0.0.1:$port
+# The system's data without its desktop entries: addresses handed to the
+# system open nothing.
+mkdir -p "$home/share"
+for entry in /usr/share/*; do
+  [ "${entry##*/}" = applications ] || ln -s "$entry" "$home/share/"
+done
+export XDG_DATA_DIRS=$home/share
 export APP=$app SHOT=$shot
 set +e
 timeout -k 5 90 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '

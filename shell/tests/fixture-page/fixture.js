@@ -105,6 +105,13 @@ async function run() {
   await sleep(500);
   expect('data: navigation refused', location.protocol, 'tessary:');
 
+  // The web service and outside sites open in the browser, never here.
+  for (const address of [`${SERVICE}/foreign.html`, 'https://www.example.org/']) {
+    location.href = address;
+    await sleep(700);
+    expect(`stays for ${address}`, location.href.startsWith('tessary://app/index.html'), true);
+  }
+
   await invokeWithBody('mcp_write', new TextEncoder().encode('{}'),
     { 'x-kind': 'scene', 'x-path': '~/ready.psim' });
   expect('screenshot taken', await waitForFile('~/shot.psim'), true);

@@ -48,14 +48,20 @@ std::optional<std::vector<std::uint8_t>> body_property(JSCValue* object) {
   return body;
 }
 
-// Turns a relayed message into an invocation; nullopt for a malformed one.
-std::optional<Invocation> read_call(JSCValue* message) {
-  if (!jsc_value_is_object(message)) return std::nullopt;
-  auto call = nlohmann::json::parse(string_property(message, "call"), nullptr, false);
-  if (!call.is_object()) return std::nullopt;
+// Turns a relayed message into an invocation. A call that cannot be read
+// keeps an empty command, which the dispatcher refuses after its guard.
+Invocation read_call(JSCValue* message) {
   Invocation invocation;
+  if (!jsc_value_is_object(message)) return invocation;
+  invocation.sender.frameAddress = string_property(message, "href");
+  JSCValue* top = jsc_value_object_get_property(message, "top");
+  invocation.sender.topFrame = jsc_value_is_boolean(top) && jsc_value_to_boolean(top);
+  g_object_unref(top);
+
+  auto call = nlohmann::json::parse(string_property(message, "call"), nullptr, false);
+  if (!call.is_object()) return invocation;
   auto command = call.find("command");
-  if (command == call.end() || !command->is_string()) return std::nullopt;
+  if (command == call.end() || !command->is_string()) return invocation;
   invocation.command = *command->get_ptr<const std::string*>();
   auto args = call.find("args");
   invocation.args = args == call.end() ? nlohmann::json::object() : *args;
@@ -68,26 +74,17 @@ std::optional<Invocation> read_call(JSCValue* message) {
     }
   }
   invocation.body = body_property(message);
-  invocation.sender.frameAddress = string_property(message, "href");
-  JSCValue* top = jsc_value_object_get_property(message, "top");
-  invocation.sender.topFrame = jsc_value_is_boolean(top) && jsc_value_to_boolean(top);
-  g_object_unref(top);
   return invocation;
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                     gpointer data) {
   auto* handler = static_cast<CallHandler*>(data);
-  auto call = read_call(message);
-  if (!call) {
-    webkit_script_message_reply_return_error_message(reply, "not allowed");
-    return TRUE;
-  }
   JSCContext* context = jsc_value_get_context(message);
   webkit_script_message_reply_ref(reply);
   g_object_ref(context);
   auto answered = std::make_shared<bool>(false);
-  (*handler)(std::move(*call), [reply, context, answered](Answer answer) {
+  (*handler)(read_call(message), [reply, context, answered](Answer answer) {
     if (*answered) return;
     *answered = true;
     if (answer.ok) {

@@ -70,6 +70,7 @@ void Commands::invoke(const Invocation& call, Respond respond) {
   if (!command_allowed(call.sender)) return respond(Answer::failure("not allowed"));
   const std::string& name = call.command;
   const nlohmann::json& args = call.args;
+  if (name.empty()) return respond(Answer::failure("malformed command call"));
 
   if (name == "open_page") return respond(open_page(args));
   if (name == "opened_files") return respond(Answer::of(opened_file_triples(opened_.take())));

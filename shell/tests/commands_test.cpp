@@ -105,7 +105,7 @@ TEST_F(CommandsTest, GuardRefusesAndDoesNothing) {
       {kOwnPage, true, std::nullopt, "main"},
   };
   for (const Sender& sender : refused) {
-    for (const char* name : {"open_page", "opened_files", "mcp_write", "self_test_report", "nope"}) {
+    for (const char* name : {"open_page", "opened_files", "mcp_write", "self_test_report", "nope", ""}) {
       Invocation invocation = call(name, {{"url", "tessary://app/help"}, {"report", "{}"}});
       invocation.body = std::vector<std::uint8_t>{1};
       invocation.headers = {{"x-kind", "scene"}};
@@ -350,6 +350,7 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
       {call("mcp_report", {{"path", nullptr}, {"title", "R"}, {"open", false}}), false,
        "The PDF could not be written: PDF export is not available in this build."},
       {call("no_such_command"), false, "unknown command no_such_command"},
+      {call(""), false, "malformed command call"},
   };
   for (const Case& c : cases) {
     Answer answer = run(commands, c.invocation);

@@ -24,6 +24,9 @@ TEST(Paths, HomeRelativePaths) {
     ASSERT_FALSE(path.ok()) << relative;
     EXPECT_EQ(path.error(), "Give an absolute path (or one starting with ~/).");
   }
+  auto with_nul = resolve_home_path(std::string_view("~/x.psim\0.txt", 14), "/home/ana");
+  ASSERT_FALSE(with_nul.ok());
+  EXPECT_EQ(with_nul.error(), "The path contains a NUL character.");
 }
 
 TEST(Paths, SaveTargets) {

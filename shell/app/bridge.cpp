@@ -117,7 +117,7 @@ void attach_bridge(WebKitUserContentManager* manager, CallHandler* handler) {
   std::string signal = std::string("script-message-with-reply-received::") + kHandlerName;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), handler);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
-                                                                          kRelayWorld);
+                                                                         kRelayWorld);
   add_script(manager, "/tessary/shell/relay.js", kRelayWorld);
 }
 

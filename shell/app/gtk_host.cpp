@@ -1,8 +1,9 @@
 #include "gtk_host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 #include "addresses.h"
 #include "platform.h"
@@ -74,8 +75,8 @@ GtkHost::GtkHost(Windows& windows) : windows_(windows) {
 }
 
 lab::Result<Done> GtkHost::open_page_window(const std::string& address) {
-  WindowSpec spec{windows_.next_page_label(), address, std::string(kDisplayTitle), 1100, 820, 640,
-                  480};
+  WindowSpec spec{
+      windows_.next_page_label(), address, std::string(kDisplayTitle), 1100, 820, 640, 480};
   if (!windows_.open(spec)) return lab::Error{"the window could not be created"};
   return Done{};
 }
@@ -128,7 +129,8 @@ lab::Result<Done> GtkHost::print_window(const std::string& window) {
 
 void GtkHost::run_check(const std::string& address, std::function<void(CheckOutcome)> done) {
   check_ = Check{std::move(done), false, 0};
-  WindowSpec spec{"turnstile", address, std::string(kCheckWindowTitle), 440, 180, 0, 0, true, false};
+  WindowSpec spec{"turnstile", address, std::string(kCheckWindowTitle), 440, 180, 0, 0,
+                  true,        false};
   if (!windows_.open(spec)) return deliver({CheckOutcome::Failure, "failed"});
   check_.timer = g_timeout_add_seconds(kUnseenCheckSeconds, on_check_timer, this);
 }

@@ -54,17 +54,19 @@ int main(int argc, char** argv) {
 
   WebKitWebContext* context = create_web_context();
   tessary::Commands* commands = nullptr;
-  tessary::Windows windows(context, [&commands](tessary::Invocation call, tessary::Respond respond) {
-    commands->invoke(call, std::move(respond));
-  });
+  tessary::Windows windows(context,
+                           [&commands](tessary::Invocation call, tessary::Respond respond) {
+                             commands->invoke(call, std::move(respond));
+                           });
   tessary::GtkHost host(windows);
-  tessary::ShellEnvironment environment{tessary::platform::known_folders(),
-                                        tessary::platform::environment_variable("TESSARY_SELFTEST")};
+  tessary::ShellEnvironment environment{
+      tessary::platform::known_folders(),
+      tessary::platform::environment_variable("TESSARY_SELFTEST")};
   tessary::Commands command_set(host, environment);
   commands = &command_set;
 
-  tessary::WindowSpec spec{"main", main_address(), std::string(tessary::kDisplayTitle), 1280, 820,
-                           640, 480};
+  tessary::WindowSpec spec{
+      "main", main_address(), std::string(tessary::kDisplayTitle), 1280, 820, 640, 480};
   if (!windows.open(spec)) {
     std::fprintf(stderr, "%s could not start\n", std::string(tessary::kProductName).c_str());
     return 1;

@@ -25,7 +25,8 @@ void finish(WebKitURISchemeRequest* request, GBytes* bytes, int status, const ch
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   // WebKit takes the type from these headers once they are set.
   soup_message_headers_append(headers, "Content-Type", std::string(type).c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy", content_security_policy().c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy",
+                              content_security_policy().c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Cache-Control", "no-cache");
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers

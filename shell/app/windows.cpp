@@ -87,10 +87,12 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
   Windows* owner = self->owner;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (self->spec.checkWindow || !webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+    if (self->spec.checkWindow ||
+        !webkit_response_policy_decision_is_main_frame_main_resource(response)) {
       return FALSE;
     }
-    std::string address = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    std::string address =
+        webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
     if (top_level_document_allowed(address)) return FALSE;
     // The web service's pages open in the browser, never in the page's window.
     webkit_policy_decision_ignore(decision);
@@ -98,7 +100,8 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
     return TRUE;
   }
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   std::string address = webkit_uri_request_get_uri(request);
 
@@ -109,7 +112,8 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
       return TRUE;
     }
     webkit_policy_decision_ignore(decision);
-    if ((step.kind == CheckStep::Token || step.kind == CheckStep::Failure) && owner->onCheckAnswer) {
+    if ((step.kind == CheckStep::Token || step.kind == CheckStep::Failure) &&
+        owner->onCheckAnswer) {
       owner->onCheckAnswer(address);
     }
     return TRUE;
@@ -121,8 +125,8 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
     webkit_policy_decision_ignore(decision);
     auto parsed = parse_address(address);
     if (parsed && is_own_page(*parsed)) {
-      WindowSpec spec{owner->next_page_label(), address, std::string(kDisplayTitle), 1100, 820,
-                      640, 480};
+      WindowSpec spec{
+          owner->next_page_label(), address, std::string(kDisplayTitle), 1100, 820, 640, 480};
       owner->open(spec);
     } else if (parsed && opens_outside(*parsed)) {
       owner->opened_outside(address);

@@ -19,7 +19,7 @@ struct WindowSpec {
   std::string title;
   int width = 0;
   int height = 0;
-  int minWidth = 0;   // 0: not set
+  int minWidth = 0;  // 0: not set
   int minHeight = 0;
   bool checkWindow = false;  // navigation by the check window's rule
   bool visible = true;

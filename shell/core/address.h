@@ -13,11 +13,11 @@ namespace tessary {
 struct Address {
   std::string scheme;  // lower-case, without ':'
   bool hasAuthority = false;
-  std::string host;    // lower-case; IPv6 keeps its brackets
+  std::string host;  // lower-case; IPv6 keeps its brackets
   std::string port;
   std::string path;
-  std::string query;   // without '?'
-  std::string text;    // the address as given
+  std::string query;  // without '?'
+  std::string text;   // the address as given
 };
 
 lab::Result<Address> parse_address(std::string_view text);

@@ -2,12 +2,11 @@
 // The bodies and headers of the two commands that take raw bytes.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/support/result.h"
 

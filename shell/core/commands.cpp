@@ -125,14 +125,14 @@ void Commands::open_file(const Invocation& call, Respond respond) {
     auto found = call.args.find("extensions");
     if (found != call.args.end() && !found->is_null()) {
       if (!found->is_array()) {
-        return respond(Answer::failure(
-            invalid_argument("open_file", "extensions", "an array of strings")));
+        return respond(
+            Answer::failure(invalid_argument("open_file", "extensions", "an array of strings")));
       }
       for (const auto& entry : *found) {
         const std::string* text = entry.get_ptr<const std::string*>();
         if (!text) {
-          return respond(Answer::failure(
-              invalid_argument("open_file", "extensions", "an array of strings")));
+          return respond(
+              Answer::failure(invalid_argument("open_file", "extensions", "an array of strings")));
         }
         size_t start = text->find_first_not_of('.');
         if (start != std::string::npos) extensions.push_back(text->substr(start));
@@ -140,16 +140,15 @@ void Commands::open_file(const Invocation& call, Respond respond) {
     }
   }
   const KnownFolders& folders = environment_.folders;
-  std::string start = folders.documents && is_directory(*folders.documents) ? *folders.documents
-                                                                            : folders.home;
-  host_.choose_file_to_open(
-      call.sender.windowLabel, start, extension_filter(extensions),
-      [respond](std::optional<std::string> path) {
-        if (!path) return respond(Answer::of(nullptr));
-        auto text = read_text_file(*path);
-        if (!text) return respond(Answer::failure(text.error()));
-        respond(Answer::of({display_file_name(*path, "scene"), *text}));
-      });
+  std::string start =
+      folders.documents && is_directory(*folders.documents) ? *folders.documents : folders.home;
+  host_.choose_file_to_open(call.sender.windowLabel, start, extension_filter(extensions),
+                            [respond](std::optional<std::string> path) {
+                              if (!path) return respond(Answer::of(nullptr));
+                              auto text = read_text_file(*path);
+                              if (!text) return respond(Answer::failure(text.error()));
+                              respond(Answer::of({display_file_name(*path, "scene"), *text}));
+                            });
 }
 
 void Commands::save_file(const Invocation& call, Respond respond) {
@@ -212,7 +211,8 @@ Answer Commands::mcp_report(const nlohmann::json& args) {
   if (!title) return Answer::failure(title.error());
   auto target = save_target("report", *path, *title, environment_.folders);
   if (!target) return Answer::failure(target.error());
-  return Answer::failure("The PDF could not be written: PDF export is not available in this build.");
+  return Answer::failure(
+      "The PDF could not be written: PDF export is not available in this build.");
 }
 
 void Commands::turnstile_token(const nlohmann::json& args, Respond respond) {

@@ -3,11 +3,10 @@
 // values or failure messages; the bridge turns them into the page's promise.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "body.h"
 #include "guard.h"

@@ -14,8 +14,12 @@ std::string content_security_policy() {
          "style-src 'self' 'unsafe-inline'; "
          "img-src 'self' data: blob:; "
          "font-src 'self' data:; "
-         "connect-src 'self' ipc: " + service + "; "
-         "frame-src 'self' " + service + " " + turnstile + "; "
+         "connect-src 'self' ipc: " +
+         service +
+         "; "
+         "frame-src 'self' " +
+         service + " " + turnstile +
+         "; "
          "media-src 'self' blob:; "
          "worker-src 'self'; "
          "manifest-src 'self'; "

@@ -39,8 +39,7 @@ class Host {
   virtual lab::Result<Done> print_window(const std::string& window) = 0;
   // One human check in a new check window on the address. The window stays
   // open until close_check_window.
-  virtual void run_check(const std::string& address,
-                         std::function<void(CheckOutcome)> done) = 0;
+  virtual void run_check(const std::string& address, std::function<void(CheckOutcome)> done) = 0;
   virtual void close_check_window() = 0;
   virtual void write_standard_output(const std::string& line) = 0;
   virtual void exit_process(int code) = 0;

@@ -1,10 +1,9 @@
 #pragma once
 // Files opened from the system: the command-line paths waiting for the page.
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tessary {
 

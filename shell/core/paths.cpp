@@ -32,8 +32,16 @@ std::string file_name_from_title(std::string_view title) {
   std::string out(title);
   for (char& c : out) {
     switch (c) {
-      case '\0': case '"': case '*': case '/': case ':':
-      case '<': case '>': case '?': case '\\': case '|':
+      case '\0':
+      case '"':
+      case '*':
+      case '/':
+      case ':':
+      case '<':
+      case '>':
+      case '?':
+      case '\\':
+      case '|':
         c = '-';
         break;
       default:
@@ -75,7 +83,8 @@ std::string normalise_path(std::string_view absolute) {
 
 lab::Result<std::string> resolve_home_path(std::string_view given, std::string_view home) {
   // The system would stop reading the path at a NUL and use a shorter one.
-  if (given.find('\0') != std::string_view::npos) return lab::Error{"The path contains a NUL character."};
+  if (given.find('\0') != std::string_view::npos)
+    return lab::Error{"The path contains a NUL character."};
   std::string path;
   if (given == "~") {
     path = std::string(home);

@@ -4,7 +4,6 @@
 
 namespace tessary {
 
-
 inline constexpr std::string_view kProductName = "Tessary";
 inline constexpr std::string_view kApplicationId = "org.tessary.Lab";
 inline constexpr std::string_view kDisplayTitle = "Tessary";

@@ -42,7 +42,7 @@ TEST(Body, BytesFromJson) {
 
 TEST(Body, HeaderValues) {
   const std::pair<const char*, bool> cases[] = {
-      {"Scene 1.psim", true}, {"a\tb", true}, {"~", true}, {"", true},
+      {"Scene 1.psim", true}, {"a\tb", true},  {"~", true},     {"", true},
       {"Σκηνή.psim", false},  {"a\nb", false}, {"a\rb", false}, {"\x7f", false},
   };
   for (const auto& [value, counts] : cases) EXPECT_EQ(header_value_counts(value), counts) << value;

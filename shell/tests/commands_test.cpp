@@ -105,7 +105,8 @@ TEST_F(CommandsTest, GuardRefusesAndDoesNothing) {
       {kOwnPage, true, std::nullopt, "main"},
   };
   for (const Sender& sender : refused) {
-    for (const char* name : {"open_page", "opened_files", "mcp_write", "self_test_report", "nope", ""}) {
+    for (const char* name :
+         {"open_page", "opened_files", "mcp_write", "self_test_report", "nope", ""}) {
       Invocation invocation = call(name, {{"url", "tessary://app/help"}, {"report", "{}"}});
       invocation.body = std::vector<std::uint8_t>{1};
       invocation.headers = {{"x-kind", "scene"}};
@@ -127,12 +128,9 @@ TEST_F(CommandsTest, OpenPage) {
     bool ok;
   };
   const Case cases[] = {
-      {"tessary://app/help", "null", true},
-      {"tessary://app/help", "null", true},
-      {"https://www.example.org/", "null", true},
-      {"ftp://files.example/x", "null", true},
-      {"data:text/html,<p>x</p>", "null", true},
-      {"about:blank", "null", true},
+      {"tessary://app/help", "null", true},           {"tessary://app/help", "null", true},
+      {"https://www.example.org/", "null", true},     {"ftp://files.example/x", "null", true},
+      {"data:text/html,<p>x</p>", "null", true},      {"about:blank", "null", true},
       {"help", "relative URL without a base", false},
   };
   for (const Case& c : cases) {
@@ -171,7 +169,8 @@ TEST_F(CommandsTest, OpenFile) {
   write("s.psim", "Γειά");
   Commands commands = make();
   host.chooseAnswer = home.path() + "/s.psim";
-  Answer answer = run(commands, call("open_file", {{"extensions", {".psim", "..json", "...", ""}}}));
+  Answer answer =
+      run(commands, call("open_file", {{"extensions", {".psim", "..json", "...", ""}}}));
   EXPECT_EQ(answer.json_text(), "[\"s.psim\",\"Γειά\"]");
   EXPECT_EQ(host.dialogStart, home.path());
   ASSERT_TRUE(host.dialogFilter);
@@ -344,7 +343,8 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
       {call("mcp_configure", {{"enabled", true}, {"port", 8766}}), false, "no MCP server"},
       {call("update_install"), false, "no update to install: check first"},
       {from_page, true, "null"},
-      {call("update_check", {{"auto", false}}), false, "the updater is not available in this build"},
+      {call("update_check", {{"auto", false}}), false,
+       "the updater is not available in this build"},
       {call("mcp_report", {{"path", "~/r.txt"}, {"title", "R"}, {"open", false}}), false,
        "The path must end in .pdf"},
       {call("mcp_report", {{"path", nullptr}, {"title", "R"}, {"open", false}}), false,
@@ -361,7 +361,8 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
 }
 
 TEST(Answer, JsonIsCompactAndSorted) {
-  nlohmann::json value = {{"port", 8766}, {"enabled", true}, {"error", nullptr}, {"listening", false}};
+  nlohmann::json value = {
+      {"port", 8766}, {"enabled", true}, {"error", nullptr}, {"listening", false}};
   EXPECT_EQ(Answer::of(value).json_text(),
             "{\"enabled\":true,\"error\":null,\"listening\":false,\"port\":8766}");
 }

@@ -20,7 +20,8 @@ TEST(PageFiles, CandidatesForAddressPaths) {
       {"/%zz", {}},
       {"/a%00b", {}},
   };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(page_file_candidates(path), expected) << path;
+  for (const auto& [path, expected] : cases)
+    EXPECT_EQ(page_file_candidates(path), expected) << path;
 }
 
 TEST(PageFiles, ContentTypes) {

@@ -47,10 +47,13 @@ TEST(Rules, CommandGuard) {
       {"foreign subframe", {"https://lab.example/x", false, own, "main"}, false},
       {"foreign frame claiming the top", {"https://evil.example/", true, own, "main"}, false},
       {"web service in the check window",
-       {"https://lab.example/turnstile", true, "https://lab.example/turnstile", "turnstile"}, false},
+       {"https://lab.example/turnstile", true, "https://lab.example/turnstile", "turnstile"},
+       false},
       {"view address unreadable", {own, true, std::nullopt, "main"}, false},
       {"data: page at the top", {"data:text/html,x", true, "data:text/html,x", "main"}, false},
-      {"blob: page at the top", {"blob:tessary://app/1", true, "blob:tessary://app/1", "main"}, false},
+      {"blob: page at the top",
+       {"blob:tessary://app/1", true, "blob:tessary://app/1", "main"},
+       false},
       {"about:blank at the top", {"about:blank", true, "about:blank", "main"}, false},
       {"other host of the scheme", {"tessary://x/", true, "tessary://x/", "main"}, false},
       {"frame own, view elsewhere", {own, true, "https://lab.example/", "main"}, false},
@@ -79,10 +82,8 @@ TEST(Rules, WindowNavigation) {
 
 TEST(Rules, TopLevelDocuments) {
   const std::pair<const char*, bool> cases[] = {
-      {"tessary://app/index.html", true},
-      {"about:blank", true},
-      {"https://lab.example/", false},
-      {"https://challenges.example/", false},
+      {"tessary://app/index.html", true}, {"about:blank", true},
+      {"https://lab.example/", false},    {"https://challenges.example/", false},
       {"data:text/html,x", false},
   };
   for (const auto& [text, expected] : cases) {
@@ -100,7 +101,8 @@ TEST(Rules, CheckWindowNavigation) {
       {"https://lab.example/turnstile?sitekey=k&to=desktop", CheckStep::Follow, ""},
       {"https://lab.example/turnstile/done?token=abc%3D", CheckStep::Token, "abc="},
       {"https://lab.example/turnstile/done?token=t&error=e", CheckStep::Token, "t"},
-      {"https://lab.example/turnstile/done?error=check%20failed", CheckStep::Failure, "check failed"},
+      {"https://lab.example/turnstile/done?error=check%20failed", CheckStep::Failure,
+       "check failed"},
       {"https://lab.example/turnstile/done", CheckStep::Failure, "failed"},
       {"https://lab.example/turnstile/done/", CheckStep::Follow, ""},
       {"https://challenges.example/cdn/widget", CheckStep::Follow, ""},

@@ -46,11 +46,11 @@ std::string main_address() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_set_prgname(std::string(tessary::kApplicationId).c_str());
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "%s could not start\n", std::string(tessary::kProductName).c_str());
     return 1;
   }
-  g_set_prgname(std::string(tessary::kApplicationId).c_str());
 
   WebKitWebContext* context = create_web_context();
   tessary::Commands* commands = nullptr;

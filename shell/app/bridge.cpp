@@ -3,21 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "resources.h"
+
 namespace tessary {
 namespace {
 
 constexpr const char* kHandlerName = "tessary";
 constexpr const char* kRelayWorld = "tessary-bridge";
-
-std::string resource_text(const char* path) {
-  GBytes* bytes = g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
-  if (!bytes) return {};
-  gsize size = 0;
-  const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  std::string text(data, size);
-  g_bytes_unref(bytes);
-  return text;
-}
 
 std::string string_property(JSCValue* object, const char* name) {
   JSCValue* value = jsc_value_object_get_property(object, name);

@@ -14,6 +14,7 @@
 #include "opened_files.h"
 #include "page_scheme.h"
 #include "platform.h"
+#include "self_test.h"
 #include "settings.h"
 #include "windows.h"
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s could not start\n", std::string(tessary::kProductName).c_str());
     return 1;
   }
+
+  if (environment.selfTest) tessary::start_self_test(windows);
 
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::vector<std::string> scenes = tessary::scene_arguments(arguments);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the shell over the fixture page under its own Xvfb display, with a
 # stand-in web service on a free loopback port: scene files on the command
-# line, a screenshot when the page asks, and the page's report on standard
-# output. Bounded by timeout; passes when the report lists no failures.
+# line, a screenshot when the page asks, and the self-test report on standard
+# output. Bounded by timeout; passes when the report shows the fixture's
+# checks passed and the self-test saw what the fixture did.
 set -euo pipefail
 app=$(realpath "$1")
 shot=$(realpath -m "$2")
@@ -20,7 +21,8 @@ printf '\xff\xfe{}' > bad.psim
 
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 # The fixture page reads the service's port from its "template" parameter.
-export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=$port NO_AT_BRIDGE=1
+export XDG_CACHE_HOME=$home/.cache TESSARY_SELFTEST=$port NO_AT_BRIDGE=1 TMPDIR=$home/tmp
+mkdir -p "$home/tmp"
 export TESSARY_FIXTURE_SERVICE=http://127.0.0.1:$port
 # The system's data without its desktop entries: addresses handed to the
 # system open nothing.
@@ -42,12 +44,11 @@ timeout -k 5 90 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
   wait $pid'
 status=$?
 set -e
-report=$(grep '^TESSARY_SELFTEST ' "$home/stdout.txt" || true)
-if [ "$status" != 0 ] || [ "$report" != 'TESSARY_SELFTEST {"failures":[]}' ]; then
+if [ "$status" != 0 ] ||
+   ! python3 "$here/check_self_test.py" "$home/stdout.txt" "$home/tmp/tessary-selftest.json" "$port"; then
   echo "shell exit status $status"
   echo "--- stdout"; cat "$home/stdout.txt"
   echo "--- stderr"; tail -n 40 "$home/stderr.txt"
   exit 1
 fi
-echo "$report"
 echo "screenshot: $shot"

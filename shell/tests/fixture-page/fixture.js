@@ -1,6 +1,7 @@
 // Drives the shell from inside: each check calls commands through the bridge
-// and compares the answer; the harness takes a screenshot when asked and the
-// report goes back through self_test_report.
+// and compares the answer; the harness takes a screenshot when asked. Then
+// the page becomes ready for the shell's self-test script, with the outcome
+// of the checks as its scene name; the script's report ends the run.
 import { inDesktop, invoke, invokeWithBody } from './shell_client.js';
 
 // The stand-in web service; the test passes its port as the "template".
@@ -119,10 +120,27 @@ async function run() {
   expect('open_page help', await outcome(invoke('open_page', { url: 'tessary://app/help' })), { value: null });
   expect('help window commands', await waitForFile('~/help-opened.psim') &&
     await invoke('mcp_read', { path: '~/help-opened.psim' }), 'tessary://app/help');
-  await invoke('self_test_report', { report: JSON.stringify({ failures }) });
 }
 
-run().catch((error) => {
-  failures.push('fixture stopped: ' + String(error));
-  return invoke('self_test_report', { report: JSON.stringify({ failures }) });
-});
+// What the self-test script reads: a scene, a time that Run advances, a
+// graph canvas that Run draws on.
+function becomeReady() {
+  document.querySelector('.library-name').textContent =
+    failures.length ? `fixture failed: ${failures.join('; ')}` : 'fixture ok';
+  globalThis.tessary = { scene: { name: 'fixture' }, state: { t: 0 } };
+  const run = document.getElementById('run');
+  run.addEventListener('click', () => {
+    const graph = document.getElementById('graph').getContext('2d');
+    const started = performance.now();
+    const frame = (now) => {
+      globalThis.tessary.state.t = (now - started) / 1000;
+      graph.fillStyle = '#2a6df4';
+      graph.fillRect(0, 0, Math.min(200, globalThis.tessary.state.t * 100), 60);
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  run.disabled = false;
+}
+
+run().catch((error) => failures.push('fixture stopped: ' + String(error))).then(becomeReady);

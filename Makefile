@@ -46,9 +46,14 @@ test-wasm:
 test-page: page
 	node --test --test-concurrency=1 $(PAGE_TEST_FILES)
 
+# The desktop application over the built page, on the sample scene.
+RUN_PAGE_DIR ?= $(CURDIR)/build/page
 run: setup
-	$(MAKE) native
-	$(NATIVE)/tools/lab open content/scenes/falling-ball.psim
+	@shell/run.sh --display-only
+	$(MAKE) page
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DTESSARY_PAGE_DIR=$(RUN_PAGE_DIR)
+	cmake --build $(NATIVE) -j $(JOBS)
+	@shell/run.sh $(NATIVE)/shell/tessary content/scenes/falling-ball.psim
 
 bench: setup
 	$(MAKE) native wasm

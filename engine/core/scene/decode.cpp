@@ -4,6 +4,7 @@
 #include "core/scene/enum_texts.h"
 #include "core/support/limits.h"
 #include "domains/circuit/part_codec.h"
+#include "domains/optics/photocell.h"
 
 namespace lab {
 
@@ -573,6 +574,7 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("points", out.points);
   list("rulers", out.rulers);
   list("protractors", out.protractors);
+  check_photocells(d, out.waves, member_path(path, "waves"));
 
   r.optional("exercise", out.exercise);
   r.optional("lesson", out.lesson);

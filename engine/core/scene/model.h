@@ -526,6 +526,7 @@ struct CircuitComponent {
   Vector2 b;
   std::optional<double> initialVoltage;
 };
+struct OpticalElement;  // domains/optics/element.h, included below
 
 enum class ProblemKind { problem, about };
 enum class LiquidResolution { coarse, normal, fine };
@@ -550,8 +551,8 @@ struct SceneModel {
   std::optional<std::string> solution;
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
+  std::vector<OpticalElement> optics;
   // Domain elements, kept as checked JSON objects until their runtimes type them.
-  std::vector<Json> optics;
   std::vector<Json> waves;
   std::vector<GasContainer> gases;
   std::vector<Json> liquids;
@@ -564,3 +565,6 @@ struct SceneModel {
 };
 
 }  // namespace lab
+
+// Domain element types build on the value types above.
+#include "domains/optics/element.h"

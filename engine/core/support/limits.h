@@ -48,4 +48,20 @@ inline constexpr std::size_t kMaxGasContainers = 16;
 // near 200 MB and a solve in milliseconds.
 inline constexpr std::size_t kMaxCircuitParts = 128;
 
+// Rays of one beam or lamp. A fan of 720 rays already resolves half a degree;
+// each ray is traced once per colour line, up to 60 interactions each.
+inline constexpr int kMaxSourceRays = 720;
+
+// Optical elements of one scene; every ray is tested against each of them.
+inline constexpr std::size_t kMaxOpticalElements = 512;
+
+// (ray, colour line) pairs traced in one trace of the whole scene; those past
+// the cap are not traced. A white lamp at the ray cap is 5040 pairs; at up to
+// 60 segments each a trace is at most about 30 MB, and as much again as JSON.
+inline constexpr std::size_t kMaxTracedRays = 8192;
+
+// Relative light intensity of a photocell. The electrons in flight grow with
+// it (about 96 per unit); cells made by the assistant use 0 to 1.
+inline constexpr double kMaxPhotocellIntensity = 100;
+
 }  // namespace lab::limits

@@ -17,4 +17,16 @@ inline constexpr int kMaxJsonDepth = 64;
 // have a few dozen, and each is split into convex pieces when built.
 inline constexpr std::size_t kMaxPolygonVertices = 1024;
 
+// Formulas are a line or two; the cap keeps compiling a hostile text cheap.
+// Counted in code points, after a byte check of four bytes per code point.
+inline constexpr std::size_t kMaxFormulaCharacters = 2000;
+
+// Nesting of brackets, calls, signs, "not" and powers in one formula. Parsing
+// recurses once per level, so the cap bounds the stack the parser uses.
+inline constexpr int kMaxFormulaDepth = 100;
+
+// Values an evaluation keeps at once; held on the C stack so that evaluation
+// never allocates. A formula that would need more is refused as too deep.
+inline constexpr int kMaxFormulaStack = 512;
+
 }  // namespace lab::limits

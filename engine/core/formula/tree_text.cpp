@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formula/body_quantities.h"
 #include "core/formula/formula.h"
 #include "core/formula/functions.h"
 #include "core/json/number_format.h"
@@ -51,9 +52,14 @@ std::string formula_tree_text(const Formula& formula) {
   for (const formula::Instruction& in : formula.code_) {
     if (formula::is_name_code(in.code)) {
       const FormulaVariable& v = formula.variables_[in.variable];
-      std::string name;
-      if (v.body) name = (v.body->find(' ') != std::string::npos ? "[" + *v.body + "]" : *v.body) + ".";
-      values.push_back(name + v.name);
+      // A body's quantity is shown by its own name ("Σώμα.θ" as "Σώμα.angle").
+      if (v.body) {
+        std::string body = v.body->find(' ') != std::string::npos ? "[" + *v.body + "]" : *v.body;
+        std::string_view q = v.quantity ? formula::body_quantity_name(*v.quantity) : std::string_view(v.name);
+        values.push_back(body + "." + std::string(q));
+      } else {
+        values.push_back(v.name);
+      }
       continue;
     }
     auto function = [&] { return formula::function_name(static_cast<formula::Function>(in.detail)); };

@@ -44,6 +44,10 @@ bench: setup
 	$(MAKE) native wasm
 	node bench/scene_codec.mjs
 
+bench-formula: setup
+	$(MAKE) native wasm
+	node bench/formula.mjs
+
 # The formula fuzz target: clang's libFuzzer with address and undefined-
 # behaviour checks, built apart from the engine (its operator new stays out).
 fuzz: $(FUZZ)/formula_fuzz

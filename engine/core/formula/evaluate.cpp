@@ -13,11 +13,12 @@ namespace {
 using formula::Code;
 
 // "=" is approximate: within 0.001 absolutely below magnitude 1, within a
-// relative 0.001 from there on. NaN compares false.
+// relative 0.001 from there on. NaN compares false. An infinity equals only
+// itself: the relative rule would make it equal to every number.
 double approx_equal(double a, double b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return a == b ? 1 : 0;
   double d = std::fabs(a - b);
   double s = std::fmax(std::fabs(a), std::fabs(b));
-  if (std::isnan(a) || std::isnan(b)) return 0;
   return (s >= 1 ? d <= 0.001 * s : d <= 0.001) ? 1 : 0;
 }
 

@@ -26,7 +26,8 @@ inline constexpr std::size_t kMaxFormulaCharacters = 2000;
 inline constexpr int kMaxFormulaDepth = 100;
 
 // Values an evaluation keeps at once; held on the C stack so that evaluation
-// never allocates. A formula that would need more is refused as too deep.
-inline constexpr int kMaxFormulaStack = 512;
+// never allocates. Each nesting level holds at most a handful, so the cap
+// is past what the depth cap allows; a formula needing more is too deep.
+inline constexpr int kMaxFormulaStack = 1024;
 
 }  // namespace lab::limits

@@ -2,15 +2,18 @@
 // The formula language of forces, motors, conditions, meters and checks.
 //
 // A place of use compiles a text once, binds its names to the scene, and
-// evaluates it as often as it likes; evaluation neither parses nor allocates:
+// evaluates it as often as it likes; evaluation neither parses nor allocates.
 //
 //   FormulaScope scope{bodyNames, variableNames, ownBody, joint};
-//   FormulaResult r = compile_formula(text);      // syntax only; or
-//   FormulaResult r = compile_formula_checked(text, scope);  // names checked too
+//   // The simulation: syntax errors make the formula absent; names the
+//   // scene does not have read NaN.
+//   FormulaResult r = compile_formula(text);
 //   if (!r.ok()) { report describe_formula_error(r.error()); treat as absent; }
-//   bind_formula(r.formula(), scope);              // compile_formula only
+//   bind_formula(r.formula(), scope);
+//   // Editing and checks: compile_formula_checked(text, scope) also refuses
+//   // unknown bodies and names; compile_formula_with_help for the assistant.
 //   double v = evaluate_formula(r.formula(), world);  // world: a FormulaWorld
-//   if (formula_holds(v)) { ...condition holds... }
+//   if (formula_holds(v)) { ...the condition holds... }
 //
 // Values are SI 64-bit floats; NaN is "no value" and propagates.
 #include <cmath>
@@ -62,7 +65,8 @@ struct FormulaError {
 // What the names of a formula mean at one place of use. Names are looked up
 // in this order: "t", "g", scene variables, then (bare) the own body's
 // quantities and the breaking joint's "F" and "L". Duplicate names resolve to
-// the first in scene order.
+// the first in scene order. The scope is only read during the call it is
+// passed to; bound formulas keep indices, not the names.
 struct FormulaScope {
   std::span<const std::string_view> bodies;     // body names, scene order
   std::span<const std::string_view> variables;  // scene variable names, scene order

@@ -54,6 +54,7 @@ double evaluate_formula(const Formula& formula, const FormulaWorld& world) {
       case Code::multiply: --top; stack[top] = stack[top] * stack[top + 1]; break;
       case Code::divide: --top; stack[top] = stack[top] / stack[top + 1]; break;
       case Code::power: --top; stack[top] = std::pow(stack[top], stack[top + 1]); break;
+      case Code::square: stack[top] = stack[top] * stack[top]; break;
       case Code::less: --top; stack[top] = stack[top] < stack[top + 1] ? 1 : 0; break;
       case Code::greater: --top; stack[top] = stack[top] > stack[top + 1] ? 1 : 0; break;
       case Code::lessEqual: --top; stack[top] = stack[top] <= stack[top + 1] ? 1 : 0; break;

@@ -22,6 +22,7 @@ enum class Code : std::uint8_t {
   multiply,
   divide,
   power,
+  square,  // "^2": x*x, correctly rounded on both builds and far cheaper than pow
   less,
   greater,
   lessEqual,

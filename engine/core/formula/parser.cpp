@@ -76,7 +76,7 @@ std::optional<int> FormulaBuilder::stack_need() const {
   int depth = 0, most = 0;
   for (const formula::Instruction& in : formula_.code_) {
     switch (in.code) {
-      case Code::negate: case Code::logicNot: case Code::truth: case Code::function1: break;
+      case Code::negate: case Code::square: case Code::logicNot: case Code::truth: case Code::function1: break;
       case Code::choose: depth -= 2; break;
       case Code::andJump: case Code::orJump:
       case Code::add: case Code::subtract: case Code::multiply: case Code::divide: case Code::power:
@@ -179,8 +179,15 @@ bool FormulaBuilder::parse_power() {
   if (token_.kind != TokenKind::caret) return true;
   if (!enter()) return false;
   advance();
+  std::size_t exponent = formula_.code_.size();
   if (!parse_factor()) return false;
-  emit(Code::power);
+  const formula::Instruction& last = formula_.code_.back();
+  if (formula_.code_.size() == exponent + 1 && last.code == Code::number && last.number == 2) {
+    formula_.code_.pop_back();
+    emit(Code::square);
+  } else {
+    emit(Code::power);
+  }
   leave();
   return true;
 }

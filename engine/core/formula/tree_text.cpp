@@ -66,6 +66,10 @@ std::string formula_tree_text(const Formula& formula) {
     switch (in.code) {
       case Code::number: values.push_back(number_text(in.number)); break;
       case Code::negate: node("neg", 1); break;
+      case Code::square:
+        values.push_back("2");
+        node("^", 2);
+        break;
       case Code::logicNot: node("not", 1); break;
       case Code::andJump: pending.push_back("and"); break;
       case Code::orJump: pending.push_back("or"); break;

@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
 FUZZ := build/fuzz
-FUZZ_SOURCES = engine/core/fuzz/formula_fuzz.cpp $(wildcard engine/core/formula/*.cpp) \
+FUZZ_SOURCES = engine/core/fuzz/formula_fuzz.cpp \
+  $(filter-out %/scene_names.cpp,$(wildcard engine/core/formula/*.cpp)) \
   engine/core/json/number_format.cpp engine/core/json/parse.cpp engine/core/support/translate.cpp
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 

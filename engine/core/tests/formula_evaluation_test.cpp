@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "core/formula/formula.h"
+#include "core/formula/scene_names.h"
+#include "core/scene/document.h"
+#include "test_files.h"
 
 namespace lab {
 namespace {
@@ -77,6 +80,16 @@ TEST(FormulaEvaluation, TheTruthTest) {
   EXPECT_FALSE(formula_holds(NAN));
   EXPECT_FALSE(formula_holds(INFINITY));
   EXPECT_FALSE(formula_holds(-INFINITY));
+}
+
+TEST(FormulaEvaluation, ScopesFromASceneNameItsBodiesAndVariables) {
+  auto scene = decode_scene_document(test::read_data("golden/every_record.psim"));
+  ASSERT_TRUE(scene.ok()) << scene.error();
+  SceneFormulaNames names(*scene);
+  EXPECT_TRUE(compile_formula_checked("k * Ground.y + Block.vx", names.scope()).ok());
+  EXPECT_TRUE(compile_formula_checked("x", names.scope(1)).ok());
+  EXPECT_FALSE(compile_formula_checked("x", names.scope()).ok());
+  EXPECT_FALSE(compile_formula_checked("Nothing.x", names.scope()).ok());
 }
 
 }  // namespace

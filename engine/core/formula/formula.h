@@ -4,7 +4,8 @@
 // A place of use compiles a text once, binds its names to the scene, and
 // evaluates it as often as it likes; evaluation neither parses nor allocates.
 //
-//   FormulaScope scope = SceneFormulaNames(scene).scope(ownBody, joint);  // scene_names.h
+//   SceneFormulaNames names(scene);  // scene_names.h; outlives the scope
+//   FormulaScope scope = names.scope(ownBody, joint);
 //   // The simulation: syntax errors make the formula absent; names the
 //   // scene does not have read NaN.
 //   FormulaResult r = compile_formula(text);

@@ -58,6 +58,55 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+enum class Jamo { none, leading, vowel, trailing, syllableLV, syllableLVT };
+
+Jamo jamo(char32_t c) {
+  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0xA960 && c <= 0xA97C)) return Jamo::leading;
+  if ((c >= 0x1160 && c <= 0x11A7) || (c >= 0xD7B0 && c <= 0xD7C6)) return Jamo::vowel;
+  if ((c >= 0x11A8 && c <= 0x11FF) || (c >= 0xD7CB && c <= 0xD7FB)) return Jamo::trailing;
+  if (c >= 0xAC00 && c <= 0xD7A3) return (c - 0xAC00) % 28 == 0 ? Jamo::syllableLV : Jamo::syllableLVT;
+  return Jamo::none;
+}
+
+bool is_regional_indicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// Extended_Pictographic, to the block: symbols, arrows, dingbats and emoji.
+bool is_pictographic(char32_t c) {
+  return c == 0xA9 || c == 0xAE || (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF);
+}
+
+// The cluster rules after a base: marks and joiners (GB9, GB9a), Hangul
+// syllables from jamo (GB6-8), emoji joined by ZWJ (GB11) and flags as
+// pairs of regional indicators (GB12, GB13).
+class Cluster {
+ public:
+  explicit Cluster(char32_t base)
+      : last_(base), pictographic_(is_pictographic(base)), indicators_(is_regional_indicator(base) ? 1 : 0) {}
+
+  bool takes(char32_t c) {
+    if (!joins(c)) return false;
+    if (is_pictographic(c)) pictographic_ = true;
+    if (is_regional_indicator(c)) ++indicators_;
+    last_ = c;
+    return true;
+  }
+
+ private:
+  bool joins(char32_t c) const {
+    if (character_class(c) == CharacterClass::extend) return true;
+    Jamo a = jamo(last_), b = jamo(c);
+    if (a == Jamo::leading && b != Jamo::none && b != Jamo::trailing) return true;
+    if ((a == Jamo::vowel || a == Jamo::syllableLV) && (b == Jamo::vowel || b == Jamo::trailing)) return true;
+    if ((a == Jamo::trailing || a == Jamo::syllableLVT) && b == Jamo::trailing) return true;
+    if (last_ == 0x200D && pictographic_ && is_pictographic(c)) return true;
+    return indicators_ == 1 && is_regional_indicator(c);
+  }
+
+  char32_t last_;
+  bool pictographic_;
+  int indicators_;
+};
+
 }  // namespace
 
 SourceText::SourceText(std::string_view utf8) {
@@ -69,7 +118,8 @@ SourceText::SourceText(std::string_view utf8) {
     if (points_[i] == U'\r' && end < points_.size() && points_[end] == U'\n') {
       ++end;
     } else {
-      while (end < points_.size() && character_class(points_[end]) == CharacterClass::extend) ++end;
+      Cluster cluster(points_[i]);
+      while (end < points_.size() && cluster.takes(points_[end])) ++end;
     }
     characters_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end)});
     i = end;

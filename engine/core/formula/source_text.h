@@ -1,9 +1,9 @@
 #pragma once
 // A formula's text as the lexer walks it: UTF-8 decoded (a malformed byte
-// reads as U+FFFD), Greek composed, and split into characters, each a base
-// code point with the combining marks and joiners that follow it (extended
-// grapheme clusters as far as formulas need them: CR LF, Extend, ZWJ and
-// spacing marks). Positions in error messages count these characters.
+// reads as U+FFFD), Greek composed, and split into characters: extended
+// grapheme clusters (CR LF, marks and joiners, Hangul syllables, emoji
+// sequences, flags; without the rare Prepend rule, and with emoji taken by
+// Unicode block). Positions in error messages count these characters.
 #include <cstddef>
 #include <cstdint>
 #include <string>

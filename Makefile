@@ -53,7 +53,7 @@ bench-formula: setup
 # behaviour checks, built apart from the engine (its operator new stays out).
 fuzz: $(FUZZ)/formula_fuzz
 
-$(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h)
+$(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/core/support/*.h)
 	@mkdir -p $(FUZZ)
 	clang++-14 -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off \
 	  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \

@@ -2,11 +2,15 @@
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
+FUZZ := build/fuzz
+FUZZ_SOURCES = engine/core/fuzz/formula_fuzz.cpp \
+  $(filter-out %/scene_names.cpp,$(wildcard engine/core/formula/*.cpp)) \
+  engine/core/json/number_format.cpp engine/core/json/parse.cpp engine/core/support/translate.cpp
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 PAGE_TEST_FILES = $(sort $(wildcard page/tests/*.test.js))
 SERVE_PORT ?= 8000
 
-.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-page clean
+.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-page fuzz fuzz-short clean
 
 all: native wasm
 
@@ -35,7 +39,7 @@ serve: page
 
 test: setup
 	$(MAKE) native wasm
-	$(MAKE) test-native test-wasm test-page
+	$(MAKE) test-native test-wasm test-page fuzz-short
 
 test-native:
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -62,6 +66,24 @@ bench: setup
 # Frames per second and engine time per frame of the 100-box pyramid in Chromium.
 bench-page: page
 	node bench/page_frames.mjs
+
+# The formula fuzz target: clang's libFuzzer with address and undefined-
+# behaviour checks, built apart from the engine (its operator new stays out).
+fuzz: $(FUZZ)/formula_fuzz
+
+$(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/core/support/*.h)
+	@mkdir -p $(FUZZ)
+	clang++-14 -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off \
+	  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+	  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 -Iengine \
+	  $(filter %.cpp,$^) -o $@
+
+# A few seconds of fuzzing, part of `make test`; FUZZ_SECONDS runs longer.
+FUZZ_SECONDS ?= 5
+fuzz-short: fuzz
+	@mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/formula_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	  -dict=engine/core/fuzz/formula.dict $(FUZZ)/corpus engine/core/fuzz/seeds
 
 clean:
 	rm -rf $(NATIVE) $(WASM)

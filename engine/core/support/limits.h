@@ -18,3 +18,16 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxPolygonVertices = 1024;
 
 }  // namespace lab::limits
+
+namespace lab::limits {
+
+// A spiral strip drawn without points is sampled at a fixed number of points
+// per turn; a teaching spiral has a handful of turns.
+inline constexpr int kMaxSpiralTurns = 100;
+
+// Solver iterations per sub-step, from the world settings: the solver loops
+// this many times for every contact each sub-step, so a hostile value would
+// stall the page. The defaults are 16 and 8.
+inline constexpr int kMaxSolverIterations = 1000;
+
+}  // namespace lab::limits

@@ -39,7 +39,7 @@ run: setup
 
 bench: setup
 	$(MAKE) native wasm
-	node bench/scene_codec.mjs
+	bench/run.sh
 
 clean:
 	rm -rf $(NATIVE) $(WASM)

@@ -1,5 +1,6 @@
-// Decoding and re-encoding a large scene document, natively. The file comes
-// from bench/make_large_scene.mjs so that the wasm figure reads the same text.
+// Opening a large scene document and writing it back, natively, by the same
+// path as lab_open_scene + lab_scene_json. The file comes from
+// bench/make_large_scene.mjs so that the wasm figure reads the same text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/lab/apply_scene.h"
 #include "core/scene/document.h"
 
 namespace {
@@ -20,24 +22,24 @@ std::string load_scene() {
   return s.str();
 }
 
-void BM_DecodeEncode(benchmark::State& state) {
+void BM_OpenAndWriteScene(benchmark::State& state) {
   static const std::string text = load_scene();
   if (text.empty()) {
     state.SkipWithError("scene file missing: run bench/make_large_scene.mjs");
     return;
   }
   for (auto _ : state) {
-    auto scene = lab::decode_scene_document(text);
-    if (!scene.ok()) {
-      state.SkipWithError(scene.error().c_str());
+    lab::Lab& lab = lab::the_lab();
+    if (lab::open_scene(lab, text) != lab::kApplied) {
+      state.SkipWithError("the scene did not open");
       return;
     }
-    std::string out = lab::encode_scene(*scene);
+    std::string out = lab::encode_scene(lab.scene);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_DecodeEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndWriteScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,8 +15,8 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8', { fatal: true });
 
 export class Engine {
-  constructor({ initialize = true } = {}) {
-    this.wasi = new WASI({ version: 'preview1', returnOnExit: true });
+  constructor({ initialize = true, stderr } = {}) {
+    this.wasi = new WASI({ version: 'preview1', returnOnExit: true, ...(stderr === undefined ? {} : { stderr }) });
     this.instance = new WebAssembly.Instance(compiled, this.wasi.getImportObject());
     this.x = this.instance.exports;
     if (initialize) this.wasi.initialize(this.instance);

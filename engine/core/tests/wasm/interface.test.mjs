@@ -49,3 +49,15 @@ test('translation table: set, replaced and removed', () => {
   // Nothing is written to the result buffer by any of these.
   assert.equal(e.x.lab_result_len(), 0);
 });
+
+test('memory exhaustion reports on standard error and aborts the module', async () => {
+  const fs = await import('node:fs');
+  const os = await import('node:os');
+  const path = await import('node:path');
+  const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'lab-')), 'stderr');
+  const fd = fs.openSync(log, 'w');
+  const e = new Engine({ stderr: fd });
+  assert.throws(() => e.x.lab_alloc(0x7fffffff), WebAssembly.RuntimeError);
+  fs.closeSync(fd);
+  assert.match(fs.readFileSync(log, 'utf8'), /^Fatal error: failed to allocate 2147483647 bytes of memory with alignment 8\n/);
+});

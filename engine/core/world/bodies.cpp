@@ -63,11 +63,15 @@ BuildStep create_bodies(Box2DAdapter& a) {
     set_body_index(def, static_cast<int>(i));
     b2Body* body = a.world->CreateBody(&def);
     if (!body) return world_error::simulation("Failed to create Box2D body");
+    // A body is kept whole or not at all.
+    if (BuildStep s = add_fixtures(body, m, threshold); !s) {
+      a.world->DestroyBody(body);
+      return s;
+    }
+    apply_custom_mass(body, m);
     a.bodies[i] = body;
     a.bodyIDs[i] = m.id;
     a.bodyMap.emplace(m.id, body);
-    if (BuildStep s = add_fixtures(body, m, threshold); !s) return s;
-    apply_custom_mass(body, m);
   }
   return Done{};
 }

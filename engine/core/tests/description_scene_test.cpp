@@ -72,7 +72,8 @@ TEST(DescriptionScene, GroundRuleForRectangles) {
     SceneModel s = test::empty_scene();
     s.bodies.push_back(body("B", box(c.width, c.height), 0, 0, c.type));
     s.bodies.back().style.look = c.look;
-    const Json& b = describe(s)["bodies"][0];
+    const Json d = describe(s);
+    const Json& b = d["bodies"][0];
     if (c.ground) {
       EXPECT_EQ(b["ground"], c.ground) << c.name;
     } else {

@@ -32,11 +32,11 @@ std::string piece(const Shape& s, const Vector2& offset, float angle) {
 }
 
 std::string pieces(const BodyModel& b) {
-  std::string out = "[" + piece(b.shape, {}, 0);
+  std::vector<std::string> all{piece(b.shape, {}, 0)};
   if (b.parts) {
-    for (const BodyPart& p : *b.parts) out += "," + piece(p.shape, p.offset, p.angle);
+    for (const BodyPart& p : *b.parts) all.push_back(piece(p.shape, p.offset, p.angle));
   }
-  return out + "]";
+  return json_array(all, [](const std::string& s) { return s; });
 }
 
 std::optional<std::string> ground(const BodyModel& b) {

@@ -33,7 +33,7 @@ std::string describe_joint(const SceneModel& scene, const SceneRefs& refs, std::
     o.raw("gearRadii", pair_f32(j.gearRadiusA.value_or(1), j.gearRadiusB.value_or(1)));
     o.boolean("belt", j.gearKind == GearKind::belt);
     const auto a = refs.joint(j.gearJointA), b = refs.joint(j.gearJointB);
-    if (a && b) o.raw("gearJoints", "[" + std::to_string(*a) + "," + std::to_string(*b) + "]");
+    if (a && b) o.raw("gearJoints", json_array(std::vector<int>{*a, *b}, [](int i) { return std::to_string(i); }));
   }
   o.f32("stiffness", j.stiffness).f32("damping", j.damping);
   const float distance = std::hypot(j.anchorB.x - j.anchorA.x, j.anchorB.y - j.anchorA.y);

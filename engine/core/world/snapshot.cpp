@@ -36,6 +36,7 @@ PhysicsSnapshot take_snapshot(const Box2DAdapter& a) {
     bs.worldCenter = vec(b->GetWorldCenter());
     s.bodies.push_back(std::move(bs));
   }
+  s.joints.reserve(a.jointRecords.size());
   const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
   for (const JointRecord& r : a.jointRecords) {
     JointSnapshot js;

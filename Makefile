@@ -4,7 +4,7 @@ NATIVE := build/native
 WASM := build/wasm
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 
-.PHONY: all setup native wasm test test-native test-wasm run bench clean
+.PHONY: all setup native wasm test test-native test-wasm run bench bench-setup clean
 
 all: native wasm
 
@@ -37,7 +37,11 @@ run: setup
 	$(MAKE) native
 	$(NATIVE)/tools/lab open content/scenes/falling-ball.psim
 
-bench: setup
+# The physics libraries the stepping benchmark compares with, from npm.
+bench-setup:
+	cd bench && npm ci --no-audit --no-fund
+
+bench: setup bench-setup
 	$(MAKE) native wasm
 	bench/run.sh
 

@@ -3,3 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 node bench/scene_codec.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'
+node bench/stepping.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'

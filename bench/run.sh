@@ -3,4 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 node bench/scene_codec.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'
-node bench/stepping.mjs 2>&1 | grep -v ExperimentalWarning | grep -v 'trace-warnings'
+echo "gas, default container at 1x, per frame (native, then wasm):"
+build/native/bench/gas_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/gas_bench.wasm
+echo "circuit, 40 reactive parts, per frame (native, then wasm):"
+build/native/bench/circuit_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/circuit_bench.wasm
+echo "optics, white lamp among five glass polygons, per trace (native, then wasm):"
+build/native/bench/optics_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/optics_bench.wasm
+node --no-warnings bench/stepping.mjs

@@ -3,6 +3,8 @@
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
 #include "core/support/limits.h"
+#include "domains/circuit/part_codec.h"
+#include "domains/optics/photocell.h"
 
 namespace lab {
 
@@ -565,12 +567,14 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("optics", out.optics);
   list("waves", out.waves);
   list("gases", out.gases);
+  check_gas_container_count(d, member_path(path, "gases"), out.gases);
   list("liquids", out.liquids);
   list("circuit", out.circuit);
   list("variables", out.variables);
   list("points", out.points);
   list("rulers", out.rulers);
   list("protractors", out.protractors);
+  check_photocells(d, out.waves, member_path(path, "waves"));
 
   r.optional("exercise", out.exercise);
   r.optional("lesson", out.lesson);

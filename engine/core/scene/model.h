@@ -9,27 +9,10 @@
 
 #include "core/json/date.h"
 #include "core/json/parse.h"
+#include "core/scene/values.h"
+#include "domains/gas/container.h"
 
 namespace lab {
-
-using UniqueID = std::string;
-
-struct Vector2 {
-  float x = 0;
-  float y = 0;
-};
-
-struct Color {
-  float red = 0;
-  float green = 0;
-  float blue = 0;
-  float alpha = 1;
-};
-
-struct Transform {
-  Vector2 position;
-  float angle = 0;
-};
 
 enum class Units { metric, imperial };
 
@@ -501,6 +484,50 @@ struct Lesson {
   std::vector<LessonStep> steps;
 };
 
+// A circuit part: a two-terminal element between `a` and `b`. Its voltage is
+// V(a) - V(b); its current is positive from `a` to `b` through the part.
+enum class CircuitPartType {
+  wire,
+  battery,
+  resistor,
+  bulb,
+  switchPart,
+  capacitor,
+  ammeter,
+  voltmeter,
+  diode,
+  led,
+  inductor,
+  acSource
+};
+
+enum class LEDColor { red, yellow, green, blue };
+
+// Only the parameters of `type` are meaningful (and written).
+struct CircuitKind {
+  CircuitPartType type = CircuitPartType::wire;
+  double emf = 0;                 // battery
+  double internalResistance = 0;  // battery
+  double resistance = 0;          // resistor, bulb
+  bool closed = true;             // switchPart
+  double capacitance = 0;         // capacitor
+  double forwardVoltage = 0;      // diode
+  LEDColor color = LEDColor::red;  // led
+  double inductance = 0;          // inductor
+  double amplitude = 0;           // acSource
+  double frequency = 0;           // acSource
+};
+
+struct CircuitComponent {
+  UniqueID id;
+  std::string name;
+  CircuitKind kind;
+  Vector2 a;
+  Vector2 b;
+  std::optional<double> initialVoltage;
+};
+struct OpticalElement;  // domains/optics/element.h, included below
+
 enum class ProblemKind { problem, about };
 enum class LiquidResolution { coarse, normal, fine };
 
@@ -524,13 +551,13 @@ struct SceneModel {
   std::optional<std::string> solution;
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
+  std::vector<OpticalElement> optics;
   // Domain elements, kept as checked JSON objects until their runtimes type them.
-  std::vector<Json> optics;
   std::vector<Json> waves;
-  std::vector<Json> gases;
+  std::vector<GasContainer> gases;
   std::vector<Json> liquids;
   std::optional<LiquidResolution> liquidResolution;
-  std::vector<Json> circuit;
+  std::vector<CircuitComponent> circuit;
   std::vector<SceneVariable> variables;
   std::vector<BodyPoint> points;
   std::vector<RulerMeasurement> rulers;
@@ -538,3 +565,6 @@ struct SceneModel {
 };
 
 }  // namespace lab
+
+// Domain element types build on the value types above.
+#include "domains/optics/element.h"

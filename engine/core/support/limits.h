@@ -17,6 +17,53 @@ inline constexpr int kMaxJsonDepth = 64;
 // have a few dozen, and each is split into convex pieces when built.
 inline constexpr std::size_t kMaxPolygonVertices = 1024;
 
+// Gas containers: every step of the molecular model visits each molecule and
+// its neighbours, and a world step may take up to 4000 gas steps, so the
+// molecule count bounds the worst frame; classroom boxes hold a few hundred.
+inline constexpr int kMaxGasMolecules = 2000;
+
+// Width and heights of a gas box in nm. The collision grid has 0.25 nm cells
+// over the box and the lid may rise to twice the start height, so 100 nm
+// keeps the grid within 401 x 801 cells; the default box is 10 x 12 nm.
+inline constexpr double kMaxGasBoxSize = 100;
+
+// Temperatures of a gas (start and heat-bath wall) in K, and the lightest
+// molecule in u: together they bound the thermal speeds, so that squared
+// speeds and energies summed over every molecule stay finite.
+inline constexpr double kMaxGasTemperature = 1e6;
+inline constexpr double kMinGasMolecularMass = 1e-6;
+
+// Picoseconds of gas time per second of world time. A world step simulates
+// at most 4000 gas steps of up to 0.01 ps, so larger scales only skip time;
+// the cap keeps the gas clock finite over any run.
+inline constexpr double kMaxGasTimeScale = 1e6;
+
+// Gas containers in one scene: each keeps a trace of up to 60 001 samples of
+// nine numbers (about 4.3 MB), so 16 stay far inside the memory budget.
+inline constexpr std::size_t kMaxGasContainers = 16;
+
+// Parts of one circuit. Teaching circuits hold tens; the dense nodal matrix
+// grows with the square of the count and a solve with its cube, and each
+// part keeps up to 60 001 long-trace samples, so 128 parts keep a long run
+// near 200 MB and a solve in milliseconds.
+inline constexpr std::size_t kMaxCircuitParts = 128;
+
+// Rays of one beam or lamp. A fan of 720 rays already resolves half a degree;
+// each ray is traced once per colour line, up to 60 interactions each.
+inline constexpr int kMaxSourceRays = 720;
+
+// Optical elements of one scene; every ray is tested against each of them.
+inline constexpr std::size_t kMaxOpticalElements = 512;
+
+// (ray, colour line) pairs traced in one trace of the whole scene; those past
+// the cap are not traced. A white lamp at the ray cap is 5040 pairs; at up to
+// 60 segments each a trace is at most about 30 MB, and as much again as JSON.
+inline constexpr std::size_t kMaxTracedRays = 8192;
+
+// Relative light intensity of a photocell. The electrons in flight grow with
+// it (about 96 per unit); cells made by the assistant use 0 to 1.
+inline constexpr double kMaxPhotocellIntensity = 100;
+
 }  // namespace lab::limits
 
 namespace lab::limits {

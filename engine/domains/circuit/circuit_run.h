@@ -1,0 +1,37 @@
+#pragma once
+// The circuit beside a running scene: the simulator, recorded at every world
+// time, and the long per-part traces that series and the scope read. A scene
+// that is applied or reset starts from a fresh run recorded at time 0.
+#include <optional>
+#include <vector>
+
+#include "core/scene/model.h"
+#include "domains/circuit/simulator.h"
+
+namespace lab {
+
+class CircuitRun {
+ public:
+  // Forgets the simulator and empties the traces.
+  void reset();
+
+  // Brings the circuit to world time t and extends the traces. Nothing
+  // happens without parts; going back in time rebuilds from time 0.
+  void record(const std::vector<CircuitComponent>& parts, double t);
+
+  // Flips the switch at `index` of `parts` (false, and nothing changes, when
+  // there is no such switch). A running simulator is rebuilt from the edited
+  // parts at its own time, keeping capacitor voltages and coil currents;
+  // the traces continue.
+  bool toggle_switch(std::vector<CircuitComponent>& parts, int index);
+
+  const std::optional<CircuitSimulator>& simulator() const { return simulator_; }
+  // Per part, indexed like the parts; at least two milliseconds apart.
+  const std::vector<std::vector<CircuitSample>>& traces() const { return traces_; }
+
+ private:
+  std::optional<CircuitSimulator> simulator_;
+  std::vector<std::vector<CircuitSample>> traces_;
+};
+
+}  // namespace lab

@@ -1,0 +1,16 @@
+// Exports of the optics bench and the photocell.
+#include "core/exports/export.h"
+#include "core/lab/lab.h"
+#include "domains/optics/light_json.h"
+#include "domains/optics/photocell.h"
+
+// Bodies take part where the scene places them.
+LAB_EXPORT(lab_trace_optics) void lab_trace_optics(lab_addr text, std::int32_t length) {
+  lab::Lab& lab = lab::the_lab();
+  lab::set_result_json(lab, lab::trace_optics_text(lab.scene, lab::text_argument(text, length),
+                                                   lab::light_bodies_as_stored(lab.scene)));
+}
+
+LAB_EXPORT(lab_photocell_voltage) std::int32_t lab_photocell_voltage(std::int32_t index, double volts) {
+  return lab::set_photocell_voltage(lab::the_lab().scene, index, volts) ? 1 : 0;
+}

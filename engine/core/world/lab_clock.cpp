@@ -12,7 +12,11 @@ bool step(Lab& lab, int ticks) {
   bool stopped = false;
   for (int i = 0; i < ticks && !stopped; ++i) {
     run_tick(*a, lab.framesPerTick);
-    lab.snapshot = take_snapshot(*a);
+    if (lab.snapshot) {
+      retake_snapshot(*a, *lab.snapshot);
+    } else {
+      lab.snapshot = take_snapshot(*a);
+    }
     stopped = take_stop_request(*a);
   }
   return stopped;

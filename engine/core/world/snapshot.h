@@ -39,4 +39,7 @@ struct PhysicsSnapshot {
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);
 
+// The same into `into`, reusing its storage: a snapshot is taken every tick.
+void retake_snapshot(const Box2DAdapter& adapter, PhysicsSnapshot& into);
+
 }  // namespace lab

@@ -116,6 +116,9 @@ TEST(WorldSetup, WorldErrorsAndTheirTexts) {
   badShape.bodies[1].shape = circle(0);
   SceneModel badScale = test::empty_scene();
   badScale.worldSettings.unitScale = UnitScale{0, 1, 1};
+  SceneModel hugeScale = test::empty_scene();
+  hugeScale.bodies.push_back(body("A", box(1, 1), 1, 0));
+  hugeScale.worldSettings.unitScale = UnitScale{1e-300, 1, 1};
   SceneModel iterations = test::empty_scene();
   iterations.worldSettings.velocityIterations = 2000000000;
   struct Case {
@@ -126,6 +129,7 @@ TEST(WorldSetup, WorldErrorsAndTheirTexts) {
                {&self, "Simulation failed: Failed to create distance joint"},
                {&badShape, "Invalid shape configuration"},
                {&badScale, "Invalid parameter: the unit scale must be positive"},
+               {&hugeScale, "Invalid parameter: the unit scale puts values out of range"},
                {&iterations, "Invalid parameter: at most 1000 solver iterations"}};
   for (const Case& c : cases) {
     Lab lab = fresh_lab();

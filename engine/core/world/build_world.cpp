@@ -28,7 +28,9 @@ BuildStep check_settings(const SceneModel& scene, const Scale& scale) {
 BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   a.scale = scale_of(scene);
   if (BuildStep s = check_settings(scene, a.scale); !s) return s;
-  a.currentScene = to_scene_units(scene, a.scale);
+  Result<SceneModel> converted = to_scene_units(scene, a.scale);
+  if (!converted) return world_error::invalid_parameter(converted.error());
+  a.currentScene = std::move(*converted);
   a.fixedTimeStep = sub_step_length(a.currentScene, a.requestedTimeStep);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world = std::make_unique<b2World>(b2Vec2(w.gravity.x, w.gravity.y));

@@ -22,12 +22,20 @@ Scale scale_of(const SceneModel& scene) {
 
 namespace {
 
-// Converts in place; each call names the member's dimension.
+// Converts in place; each call names the member's dimension. An extreme
+// scale can push a value out of range, which `finite` then records.
 struct Converter {
   const Scale& scale;
+  bool* finite;
 
-  void operator()(float& v, Dimension d) const { v = static_cast<float>(double(v) / scale.unit(d)); }
-  void operator()(double& v, Dimension d) const { v = v / scale.unit(d); }
+  void operator()(float& v, Dimension d) const {
+    v = static_cast<float>(double(v) / scale.unit(d));
+    if (!std::isfinite(v)) *finite = false;
+  }
+  void operator()(double& v, Dimension d) const {
+    v = v / scale.unit(d);
+    if (!std::isfinite(v)) *finite = false;
+  }
   template <typename T>
   void operator()(std::optional<T>& v, Dimension d) const {
     if (v) (*this)(*v, d);
@@ -132,11 +140,12 @@ void convert_field(FieldRegion& f, const Converter& c) {
 
 }  // namespace
 
-SceneModel to_scene_units(const SceneModel& scene, const Scale& scale) {
+Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale) {
   SceneModel s = scene;
   s.worldSettings.unitScale.reset();
   if (scale.is_identity()) return s;
-  const Converter c{scale};
+  bool finite = true;
+  const Converter c{scale, &finite};
   WorldSettings& w = s.worldSettings;
   c(w.gravity, dim::acceleration);
   c(w.linearDamping, dim::frequency);
@@ -158,6 +167,7 @@ SceneModel to_scene_units(const SceneModel& scene, const Scale& scale) {
     c(p.pointA, dim::length);
     c(p.pointB, dim::length);
   }
+  if (!finite) return Error{"the unit scale puts values out of range"};
   return s;
 }
 

@@ -3,6 +3,7 @@
 // the SI size of one scene unit); every quantity has a dimension and is
 // divided by L^l · M^m · T^t · Q^q with the charge unit Q = √(L³·M) / T.
 #include "core/scene/model.h"
+#include "core/support/result.h"
 
 namespace lab {
 
@@ -57,7 +58,8 @@ struct Scale {
 // The scale a scene asks for (all 1 without "unitScale").
 Scale scale_of(const SceneModel& scene);
 
-// The scene with every quantity in scene units and no "unitScale" left.
-SceneModel to_scene_units(const SceneModel& scene, const Scale& scale);
+// The scene with every quantity in scene units and no "unitScale" left;
+// fails when a converted value does not fit its number type.
+Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale);
 
 }  // namespace lab

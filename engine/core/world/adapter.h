@@ -82,7 +82,8 @@ struct Box2DAdapter {
   std::vector<UniqueID> bodyIDs;          // by body index; "" when not built
   std::vector<b2Body*> bodies;            // by body index; null when not built
   std::unordered_map<UniqueID, b2Joint*> jointMap;
-  std::vector<JointRecord> jointRecords;  // in scene order, for the joints built
+  std::vector<JointRecord> jointRecords;  // in scene order, for the joints built (gears last)
+  std::vector<int> jointRecordOf;         // by joint index: its record, or -1
   SceneModel currentScene;                // in scene units
   Scale scale;
   double physicsTime = 0;

@@ -283,20 +283,31 @@ bool is_engine_spring(const b2Body* a, const b2Body* b, float stiffness, float d
 }
 
 BuildStep create_joints(Box2DAdapter& a) {
-  for (const JointModel& j : a.currentScene.joints) {
+  const std::vector<JointModel>& joints = a.currentScene.joints;
+  a.jointRecordOf.assign(joints.size(), -1);
+  auto note_record = [&](std::size_t index, std::size_t recordsBefore) {
+    if (a.jointRecords.size() > recordsBefore) a.jointRecordOf[index] = static_cast<int>(a.jointRecords.size() - 1);
+  };
+  for (std::size_t index = 0; index < joints.size(); ++index) {
+    const JointModel& j = joints[index];
     b2Body* bodyA = a.body(j.bodyA);
     if (!bodyA) return world_error::body_not_found(j.bodyA);
     b2Body* bodyB = a.body(j.bodyB);
     if (!bodyB) return world_error::body_not_found(j.bodyB);
     const b2Vec2 pA = vec(j.anchorA), pB = vec(j.anchorB);
     JointBuild build{a, j, bodyA, bodyB, pA, pB, j.restLength.value_or((pB - pA).Length())};
+    const std::size_t recordsBefore = a.jointRecords.size();
     if (BuildStep s = build.build(); !s) return s;
+    note_record(index, recordsBefore);
     if (j.constrainToAxis.value_or(false)) {
       if (BuildStep s = constrain_to_axis(a, bodyA, bodyB, pA, pB); !s) return s;
     }
   }
-  for (const JointModel& j : a.currentScene.joints) {
-    if (j.type == JointType::gear) create_gear(a, j);
+  for (std::size_t index = 0; index < joints.size(); ++index) {
+    if (joints[index].type != JointType::gear) continue;
+    const std::size_t recordsBefore = a.jointRecords.size();
+    create_gear(a, joints[index]);
+    note_record(index, recordsBefore);
   }
   return Done{};
 }

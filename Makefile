@@ -33,9 +33,15 @@ test-native:
 test-wasm:
 	node --test $(NODE_TEST_FILES)
 
+# The desktop application over the built page, on the sample scene.
+RUN_PAGE_DIR ?= $(CURDIR)/build/page
 run: setup
-	$(MAKE) native
-	$(NATIVE)/tools/lab open content/scenes/falling-ball.psim
+	@shell/run.sh --display-only
+	$(MAKE) wasm
+	@if $(MAKE) -n page >/dev/null 2>&1; then $(MAKE) page; fi
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DTESSARY_PAGE_DIR=$(RUN_PAGE_DIR)
+	cmake --build $(NATIVE) -j $(JOBS)
+	@shell/run.sh $(NATIVE)/shell/tessary content/scenes/falling-ball.psim
 
 # The physics libraries the stepping benchmark compares with, from npm.
 bench-setup:

@@ -1,0 +1,70 @@
+#pragma once
+// The page's commands: guard, arguments, work and answers. Answers are JSON
+// values or failure messages; the bridge turns them into the page's promise.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "body.h"
+#include "guard.h"
+#include "host.h"
+#include "opened_files.h"
+#include "paths.h"
+
+namespace tessary {
+
+struct Invocation {
+  std::string command;
+  nlohmann::json args = nlohmann::json::object();
+  std::optional<std::vector<std::uint8_t>> body;  // raw bytes, for save_file and mcp_write
+  Headers headers;
+  Sender sender;
+};
+
+struct Answer {
+  bool ok = true;
+  nlohmann::json value;  // when ok
+  std::string error;     // when not
+
+  static Answer of(nlohmann::json value) { return {true, std::move(value), {}}; }
+  static Answer failure(std::string message) { return {false, nullptr, std::move(message)}; }
+  // Compact, members in alphabetical order (nlohmann's object keeps keys sorted).
+  std::string json_text() const { return value.dump(); }
+};
+
+using Respond = std::function<void(Answer)>;
+
+struct ShellEnvironment {
+  KnownFolders folders;
+  std::optional<std::string> selfTest;  // TESSARY_SELFTEST
+};
+
+class Commands {
+ public:
+  Commands(Host& host, ShellEnvironment environment);
+
+  // Answers through respond, at once or later (dialogs, the human check).
+  void invoke(const Invocation& call, Respond respond);
+
+  OpenedFiles& opened() { return opened_; }
+
+ private:
+  Answer open_page(const nlohmann::json& args);
+  void open_file(const Invocation& call, Respond respond);
+  void save_file(const Invocation& call, Respond respond);
+  Answer mcp_read(const nlohmann::json& args);
+  Answer mcp_write(const Invocation& call);
+  Answer mcp_report(const nlohmann::json& args);
+  void turnstile_token(const nlohmann::json& args, Respond respond);
+  Answer self_test_report(const nlohmann::json& args);
+  Answer update_check(const Invocation& call);
+
+  Host& host_;
+  ShellEnvironment environment_;
+  OpenedFiles opened_;
+};
+
+}  // namespace tessary

@@ -96,6 +96,11 @@ std::string strip_info(const Strip& s) {
       .str();
 }
 
+// A value an extreme unit scale pushed out of range is left out.
+std::optional<float> finite(const std::optional<float>& v) {
+  return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
 const char* impact_text(const std::optional<ImpactMode>& m) {
   if (!m) return "bounce";
   return m->kind == ImpactMode::Kind::stick ? "stick" : "pass";
@@ -137,7 +142,7 @@ std::string describe_body(const SceneModel& scene, std::size_t index) {
   o.raw("velocity", pair_f32(b.velocity));
   o.f32("angle", static_cast<float>(double(b.transform.angle) * 180.0 / M_PI));
   o.f32("omega", b.angularVelocity);
-  o.f32("charge", b.charge);
+  o.f32("charge", finite(b.charge));
   o.raw("wire", b.wire ? std::optional<std::string>(encode_value(*b.wire)) : std::nullopt);
   o.f32("gravitationalMass", mass);
   o.raw("airDrag", b.airDrag ? std::optional<std::string>(encode_value(*b.airDrag)) : std::nullopt);
@@ -147,8 +152,8 @@ std::string describe_body(const SceneModel& scene, std::size_t index) {
   o.boolean("joined", joined(scene, b.id));
   o.text("look", enum_text(b.style.look.value_or(BodyLook::automatic)));
   o.boolean("fixedRotation", b.fixedRotation).boolean("pointContact", b.pointContact.value_or(false));
-  o.f32("potentialZeroY", b.potentialZeroY).f32("smoothFoot", b.smoothFootRadius);
-  o.f32("inertia", b.customInertia);
+  o.f32("potentialZeroY", finite(b.potentialZeroY)).f32("smoothFoot", finite(b.smoothFootRadius));
+  o.f32("inertia", finite(b.customInertia));
   o.raw("centerOfMass", pair_f32(center));
   o.boolean("customMass", b.customInertia.has_value() || b.customCenterOfMass.has_value());
   o.text("impact", impact_text(b.impact));

@@ -23,18 +23,19 @@ Scale scale_of(const SceneModel& scene) {
 namespace {
 
 // Converts in place; each call names the member's dimension. An extreme
-// scale can push a value out of range, which `finite` then records.
+// scale can push a value out of range; for the values the solver is given,
+// where that would turn the world into NaN, `finite` records it.
 struct Converter {
   const Scale& scale;
-  bool* finite;
+  bool* finite = nullptr;
 
   void operator()(float& v, Dimension d) const {
     v = static_cast<float>(double(v) / scale.unit(d));
-    if (!std::isfinite(v)) *finite = false;
+    if (finite && !std::isfinite(v)) *finite = false;
   }
   void operator()(double& v, Dimension d) const {
     v = v / scale.unit(d);
-    if (!std::isfinite(v)) *finite = false;
+    if (finite && !std::isfinite(v)) *finite = false;
   }
   template <typename T>
   void operator()(std::optional<T>& v, Dimension d) const {
@@ -60,7 +61,8 @@ bool is_sliding(JointType t) {
          t == JointType::lengthActuator;
 }
 
-void convert_body(BodyModel& b, const Converter& c) {
+// `c` converts what the solver uses, `o` the rest.
+void convert_body(BodyModel& b, const Converter& c, const Converter& o) {
   c(b.shape);
   c(b.transform.position, dim::length);
   c(b.material.density, dim::areal_density);
@@ -68,20 +70,21 @@ void convert_body(BodyModel& b, const Converter& c) {
   c(b.linearDamping, dim::frequency);
   c(b.angularDamping, dim::frequency);
   if (b.airDrag) {
-    c(b.airDrag->linear, dim::linear_damping);
-    c(b.airDrag->quadratic, dim::quadratic_drag);
+    o(b.airDrag->linear, dim::linear_damping);
+    o(b.airDrag->quadratic, dim::quadratic_drag);
   }
-  c(b.charge, dim::charge);
-  if (b.conductor) c(b.conductor->resistance, dim::resistance);
+  o(b.charge, dim::charge);
+  if (b.conductor) o(b.conductor->resistance, dim::resistance);
   if (b.wire) {
-    c(b.wire->current, dim::current);
-    c(b.wire->length, dim::length);
+    o(b.wire->current, dim::current);
+    o(b.wire->length, dim::length);
   }
   if (b.drivingForce) {
-    c(b.drivingForce->amplitude, dim::force);
-    c(b.drivingForce->frequency, dim::frequency);
+    o(b.drivingForce->amplitude, dim::force);
+    o(b.drivingForce->frequency, dim::frequency);
   }
-  c(b.customInertia, dim::inertia);
+  // An inertia too large for a float is a body that does not turn.
+  o(b.customInertia, dim::inertia);
   c(b.customCenterOfMass, dim::length);
   if (b.parts) {
     for (BodyPart& p : *b.parts) {
@@ -94,8 +97,8 @@ void convert_body(BodyModel& b, const Converter& c) {
     c(b.strip->thickness, dim::length);
     c(b.strip->radius, dim::length);
   }
-  c(b.potentialZeroY, dim::length);
-  c(b.smoothFootRadius, dim::length);
+  o(b.potentialZeroY, dim::length);
+  o(b.smoothFootRadius, dim::length);
   c(b.velocity, dim::velocity);
   c(b.angularVelocity, dim::frequency);
 }
@@ -146,26 +149,27 @@ Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale) {
   if (scale.is_identity()) return s;
   bool finite = true;
   const Converter c{scale, &finite};
+  const Converter o{scale};
   WorldSettings& w = s.worldSettings;
   c(w.gravity, dim::acceleration);
   c(w.linearDamping, dim::frequency);
   c(w.angularDamping, dim::frequency);
-  c(w.maxDuration, dim::time);
-  c(w.gravitationalConstant, dim::gravitational_constant);
-  for (BodyModel& b : s.bodies) convert_body(b, c);
+  o(w.maxDuration, dim::time);
+  o(w.gravitationalConstant, dim::gravitational_constant);
+  for (BodyModel& b : s.bodies) convert_body(b, c, o);
   for (JointModel& j : s.joints) convert_joint(j, c);
-  for (FieldRegion& f : s.fieldRegions) convert_field(f, c);
-  for (ForceModel& f : s.forces) c(f.point, dim::length);
-  for (AnnotationModel& a : s.annotations) c(a.position, dim::length);
-  for (BodyPoint& p : s.points) c(p.local, dim::length);
+  for (FieldRegion& f : s.fieldRegions) convert_field(f, o);
+  for (ForceModel& f : s.forces) o(f.point, dim::length);
+  for (AnnotationModel& a : s.annotations) o(a.position, dim::length);
+  for (BodyPoint& p : s.points) o(p.local, dim::length);
   for (RulerMeasurement& r : s.rulers) {
-    c(r.startPoint, dim::length);
-    c(r.endPoint, dim::length);
+    o(r.startPoint, dim::length);
+    o(r.endPoint, dim::length);
   }
   for (ProtractorMeasurement& p : s.protractors) {
-    c(p.vertex, dim::length);
-    c(p.pointA, dim::length);
-    c(p.pointB, dim::length);
+    o(p.vertex, dim::length);
+    o(p.pointA, dim::length);
+    o(p.pointB, dim::length);
   }
   if (!finite) return Error{"the unit scale puts values out of range"};
   return s;

@@ -59,7 +59,7 @@ struct Scale {
 Scale scale_of(const SceneModel& scene);
 
 // The scene with every quantity in scene units and no "unitScale" left;
-// fails when a converted value does not fit its number type.
+// fails when a value the solver is given does not fit its number type.
 Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale);
 
 }  // namespace lab

@@ -68,9 +68,9 @@ inline constexpr double kMaxPhotocellIntensity = 100;
 
 namespace lab::limits {
 
-// A spiral strip drawn without points is sampled at a fixed number of points
-// per turn; a teaching spiral has a handful of turns.
-inline constexpr int kMaxSpiralTurns = 100;
+// A spiral strip drawn without points is sampled at 48 points per turn; at
+// this many turns it has as many points as a stored strip may have.
+inline constexpr int kMaxSpiralTurns = 20;
 
 // Solver iterations per sub-step, from the world settings: the solver loops
 // this many times for every contact each sub-step, so a hostile value would

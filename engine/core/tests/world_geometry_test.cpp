@@ -123,3 +123,56 @@ TEST(WorldGeometry, CompoundBodyGetsEveryPartsMass) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// Outlines a hand or a hostile file may hold: each builds or fails with the
+// shape error, and what builds runs with finite state.
+TEST(WorldGeometry, OddShapesBuildOrFailCleanly) {
+  Outline bigStar;
+  for (int i = 0; i < 1024; ++i) {
+    const double r = i % 2 ? 0.2 : 1.0;
+    bigStar.push_back({float(r * std::cos(2 * M_PI * i / 1024)), float(r * std::sin(2 * M_PI * i / 1024))});
+  }
+  Strip onePoint;
+  onePoint.points = {{0, 0}};
+  Strip manyTurns;
+  manyTurns.kind = StripKind::spiral;
+  manyTurns.radius = 1;
+  manyTurns.turns = 1e30f;
+  struct Case {
+    const char* name;
+    Shape shape;
+    std::optional<Strip> strip;
+    Status status;
+  } cases[] = {
+      {"bow tie", test::polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), std::nullopt, kApplied},
+      {"all one point", test::polygon({{1, 1}, {1, 1}, {1, 1}}), std::nullopt, kWorldError},
+      {"1024-point star", test::polygon(bigStar), std::nullopt, kApplied},
+      {"hair-thin box", test::box(1, 1e-30f), std::nullopt, kApplied},
+      {"negative radius", test::circle(-1), std::nullopt, kWorldError},
+      {"strip of one point", test::circle(0.1f), onePoint, kWorldError},
+      {"spiral of endless turns", test::circle(0.1f), manyTurns, kApplied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(test::body("Odd", c.shape, 0, 0));
+    s.bodies.back().strip = c.strip;
+    s.bodies.push_back(test::body("Ball", test::circle(0.1f), 0.3f, 2));
+    Lab lab;
+    const Status status = apply_scene(lab, s);
+    EXPECT_EQ(status, c.status) << std::string(lab.result.begin(), lab.result.end());
+    if (status == kWorldError) EXPECT_EQ(std::string(lab.result.begin(), lab.result.end()), "Invalid shape configuration");
+    step(lab, 60);
+    const std::vector<double>& v = fill_state(lab);
+    for (std::size_t i = 6; i < v.size(); ++i) EXPECT_FALSE(std::isinf(v[i])) << i;
+    if (status == kApplied) {
+      for (std::size_t i = 6; i < v.size(); ++i) EXPECT_TRUE(std::isfinite(v[i])) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lab

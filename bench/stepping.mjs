@@ -53,10 +53,14 @@ function peer(library, scene) {
 
 function nativeFigures() {
   const out = execFileSync(path.join(root, 'build/native/bench/stepping_bench'),
-    ['--benchmark_format=json', `--benchmark_min_time=${minimumWall}`],
+    ['--benchmark_format=json', '--benchmark_repetitions=2', `--benchmark_min_time=${minimumWall / 2}`],
     { env: { ...process.env, LAB_STEPPING_SCENES: sceneDir }, maxBuffer: 1 << 24 });
+  // The best repetition, as for the runs in node.
   const figures = {};
-  for (const b of JSON.parse(out).benchmarks) figures[b.name] = b.simulated_s_per_s;
+  for (const b of JSON.parse(out).benchmarks) {
+    if (b.run_type !== 'iteration') continue;
+    figures[b.run_name] = Math.max(figures[b.run_name] ?? 0, b.simulated_s_per_s);
+  }
   return figures;
 }
 

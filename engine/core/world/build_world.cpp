@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/support/limits.h"
+#include "core/support/translate.h"
 #include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
 #include "core/world/joints.h"
@@ -52,7 +53,8 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
 
 BuiltWorld build_world(const SceneModel& scene) {
   BuiltWorld built{std::make_unique<Box2DAdapter>(), std::nullopt};
-  if (BuildStep s = build(*built.adapter, scene); !s) built.error = s.error();
+  // The whole text is looked up, so that the fixed messages can be translated.
+  if (BuildStep s = build(*built.adapter, scene); !s) built.error = tr(s.error());
   return built;
 }
 

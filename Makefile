@@ -2,9 +2,13 @@
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
+FUZZ := build/fuzz
+FUZZ_SOURCES = engine/core/fuzz/formula_fuzz.cpp \
+  $(filter-out %/scene_names.cpp,$(wildcard engine/core/formula/*.cpp)) \
+  engine/core/json/number_format.cpp engine/core/json/parse.cpp engine/core/support/translate.cpp
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 
-.PHONY: all setup native wasm test test-native test-wasm run bench bench-setup clean
+.PHONY: all setup native wasm test test-native test-wasm run bench bench-setup fuzz fuzz-short clean
 
 all: native wasm
 
@@ -25,7 +29,7 @@ wasm: $(WASM)/CMakeCache.txt
 
 test: setup
 	$(MAKE) native wasm
-	$(MAKE) test-native test-wasm
+	$(MAKE) test-native test-wasm fuzz-short
 
 test-native:
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -50,6 +54,24 @@ bench-setup:
 bench: setup bench-setup
 	$(MAKE) native wasm
 	bench/run.sh
+
+# The formula fuzz target: clang's libFuzzer with address and undefined-
+# behaviour checks, built apart from the engine (its operator new stays out).
+fuzz: $(FUZZ)/formula_fuzz
+
+$(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/core/support/*.h)
+	@mkdir -p $(FUZZ)
+	clang++-14 -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off \
+	  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+	  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 -Iengine \
+	  $(filter %.cpp,$^) -o $@
+
+# A few seconds of fuzzing, part of `make test`; FUZZ_SECONDS runs longer.
+FUZZ_SECONDS ?= 5
+fuzz-short: fuzz
+	@mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/formula_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	  -dict=engine/core/fuzz/formula.dict $(FUZZ)/corpus engine/core/fuzz/seeds
 
 clean:
 	rm -rf $(NATIVE) $(WASM)

@@ -64,6 +64,19 @@ inline constexpr std::size_t kMaxTracedRays = 8192;
 // it (about 96 per unit); cells made by the assistant use 0 to 1.
 inline constexpr double kMaxPhotocellIntensity = 100;
 
+// Formulas are a line or two; the cap keeps compiling a hostile text cheap.
+// Counted in code points, after a byte check of four bytes per code point.
+inline constexpr std::size_t kMaxFormulaCharacters = 2000;
+
+// Nesting of brackets, calls, signs, "not" and powers in one formula. Parsing
+// recurses once per level, so the cap bounds the stack the parser uses.
+inline constexpr int kMaxFormulaDepth = 100;
+
+// Values an evaluation keeps at once; held on the C stack so that evaluation
+// never allocates. Each nesting level holds at most a handful, so the cap
+// is past what the depth cap allows; a formula needing more is too deep.
+inline constexpr int kMaxFormulaStack = 1024;
+
 }  // namespace lab::limits
 
 namespace lab::limits {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/formula/formula.h"
 #include "core/scene/model.h"
 #include "core/world/setup_issue.h"
 #include "core/world/units.h"
@@ -96,8 +97,12 @@ struct Box2DAdapter {
   std::vector<b2PrismaticJoint*> axisGuides;
   std::vector<b2Body*> axisLockedBodies;
   std::vector<CurvedSlot> curvedSlots;
+  std::optional<Formula> stopFormula;
   bool stopWasTrue = false;
   bool stopRequested = false;
+  // Body velocities before the last world step, by body index, kept while
+  // formulas need accelerations.
+  std::vector<b2Vec2> velocitiesBeforeStep;
   std::vector<SetupIssue> loadIssues;
 
   // The body of a scene body identity, or null.

@@ -8,6 +8,7 @@
 #include "core/world/contact_rules.h"
 #include "core/world/joints.h"
 #include "core/world/setup_checks.h"
+#include "core/world/stop_condition.h"
 #include "core/world/sub_step_length.h"
 
 namespace lab {
@@ -46,6 +47,7 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   if (BuildStep s = create_bodies(a); !s) return s;
   if (BuildStep s = create_joints(a); !s) return s;
   find_setup_issues(a);
+  compile_stop_condition(a);
   return Done{};
 }
 

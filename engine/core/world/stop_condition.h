@@ -5,6 +5,12 @@
 
 namespace lab {
 
+// Parses the scene's "stopCondition" once, when the world is built; a text
+// that does not read leaves the scene without one.
+void compile_stop_condition(Box2DAdapter& adapter);
+
+// After a sub-step: true when the condition holds now and did not at the
+// sub-step before (a number holds when it is finite and not zero).
 bool stop_condition_fired(Box2DAdapter& adapter);
 
 }  // namespace lab

@@ -110,3 +110,15 @@ test('twenty-one dynamic bodies step in sub-steps of 1/480 s', () => {
   assert.equal(s.length, 6 + 6 * 21);
   assert.ok(Math.abs(s[0] - 12 / 480) < 1e-12, `time ${s[0]}`);
 });
+
+test('a stop condition makes lab_step answer 1 once', () => {
+  const e = new Engine();
+  const doc = JSON.parse(fs.readFileSync(fallingBall, 'utf8'));
+  doc.scene.worldSettings.stopCondition = 't >= 2';
+  assert.equal(e.callText('lab_open_scene', JSON.stringify(doc)), 0);
+  assert.equal(e.x.lab_step(300), 1);
+  const t = state(e)[0];
+  assert.ok(t >= 2 && t < 2 + 1.5 / 960, `stopped at ${t}`);
+  assert.equal(e.x.lab_step(1), 0);
+  assert.ok(state(e)[0] > t);
+});

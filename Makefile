@@ -10,7 +10,7 @@ NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 PAGE_TEST_FILES = $(sort $(wildcard page/tests/*.test.js))
 SERVE_PORT ?= 8000
 
-.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-page fuzz fuzz-short clean
+.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-setup bench-page fuzz fuzz-short clean
 
 all: native wasm
 
@@ -59,7 +59,11 @@ run: setup
 	cmake --build $(NATIVE) -j $(JOBS)
 	@shell/run.sh $(NATIVE)/shell/tessary content/scenes/falling-ball.psim
 
-bench: setup
+# The physics libraries the stepping benchmark compares with, from npm.
+bench-setup:
+	cd bench && npm ci --no-audit --no-fund
+
+bench: setup bench-setup
 	$(MAKE) native wasm
 	bench/run.sh
 

@@ -13,3 +13,4 @@ echo "optics, white lamp among five glass polygons, per trace (native, then wasm
 build/native/bench/optics_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
 node --no-warnings bench/run_wasi.mjs build/wasm/bench/optics_bench.wasm
 node --no-warnings bench/formula.mjs
+node --no-warnings bench/stepping.mjs

@@ -1,6 +1,9 @@
 // The command-line runner: opens scene documents with the engine, without
 // the page, so that a scene can be checked from a terminal.
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,13 +11,18 @@
 
 #include "core/lab/apply_scene.h"
 #include "core/scene/document.h"
+#include "core/world/lab_clock.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
                "usage: lab open FILE   print the status code and the result text\n"
-               "       lab json FILE   print the scene as the engine writes it\n");
+               "       lab json FILE   print the scene as the engine writes it\n"
+               "       lab run FILE --seconds S [--every T]\n"
+               "                       run the scene for S seconds and print, every T seconds\n"
+               "                       (default: every tick), the time and each body's\n"
+               "                       position, angle and velocity as CSV\n");
   return 64;
 }
 
@@ -31,12 +39,74 @@ std::string_view result_text(const lab::Lab& lab) {
   return {reinterpret_cast<const char*>(lab.result.data()), lab.result.size()};
 }
 
+bool positive_number(const char* text, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text, &end);
+  return errno == 0 && end != text && *end == '\0' && std::isfinite(out) && out > 0;
+}
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  return out + "\"";
+}
+
+void print_row(lab::Lab& lab) {
+  const std::vector<double>& s = lab::fill_state(lab);
+  std::printf("%.9g", s[0]);
+  for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) {
+    const double* b = &s[6 + 6 * i];
+    for (int k = 0; k < 5; ++k) std::printf(",%.9g", b[k]);
+  }
+  std::printf("\n");
+}
+
+// Times are in the scene's time unit (seconds unless the scene sets a unit scale).
+int run(lab::Lab& lab, double seconds, double every) {
+  std::string header = "time";
+  for (const lab::BodyModel& b : lab.scene.bodies) {
+    for (const char* q : {"x", "y", "angle", "vx", "vy"}) header += "," + csv_field(b.name + " " + q);
+  }
+  std::printf("%s\n", header.c_str());
+  constexpr double kTolerance = 1e-9;
+  double next = 0;
+  auto now = [&] { return lab.snapshot ? lab.snapshot->physicsTime : 0.0; };
+  auto maybe_print = [&] {
+    if (now() + kTolerance < next) return;
+    print_row(lab);
+    while (next <= now() + kTolerance) next += every;
+  };
+  maybe_print();
+  while (now() + kTolerance < seconds) {
+    const bool stopped = lab::step(lab, 1);
+    maybe_print();
+    if (stopped) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return usage();
+  if (argc < 3) return usage();
   std::string command = argv[1];
-  if (command != "open" && command != "json") return usage();
+  if (command != "open" && command != "json" && command != "run") return usage();
+  if (command != "run" && argc != 3) return usage();
+  double seconds = 0, every = 0;
+  if (command == "run") {
+    for (int i = 3; i < argc; i += 2) {
+      std::string option = argv[i];
+      if (i + 1 >= argc) return usage();
+      double* target = option == "--seconds" ? &seconds : option == "--every" ? &every : nullptr;
+      if (!target || !positive_number(argv[i + 1], *target)) return usage();
+    }
+    if (seconds <= 0) return usage();
+  }
   std::string text;
   if (!read_file(argv[2], text)) {
     std::fprintf(stderr, "lab: cannot read %s\n", argv[2]);
@@ -48,9 +118,13 @@ int main(int argc, char** argv) {
     std::printf("%d\n%.*s\n", int(status), int(result_text(lab).size()), result_text(lab).data());
     return status == lab::kApplied ? 0 : 1;
   }
-  if (status == lab::kUndecodable) {
+  if (status == lab::kUndecodable || (command == "run" && status != lab::kApplied)) {
     std::fprintf(stderr, "%.*s\n", int(result_text(lab).size()), result_text(lab).data());
     return 1;
+  }
+  if (command == "run") {
+    // One tick is 1/120 of the time unit: printing more often repeats rows.
+    return run(lab, seconds, every > 0 ? every : 1.0 / 120.0);
   }
   std::string json = lab::encode_scene(lab.scene);
   std::printf("%s\n", json.c_str());

@@ -1,18 +1,30 @@
 #include "core/lab/apply_scene.h"
 
+#include "core/description/describe_scene.h"
 #include "core/scene/document.h"
+#include "core/world/build_world.h"
 
 namespace lab {
 
+// A scene whose world cannot be built still becomes the current scene, with
+// what was built before the failure: the page shows the error, the user can
+// fix the scene by editing it, and a reset or another open rebuilds from
+// scratch.
 Status apply_scene(Lab& lab, SceneModel scene) {
   lab.scene = std::move(scene);
   lab.bodyIndex.clear();
   lab.jointIndex.clear();
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));
   for (std::size_t i = 0; i < lab.scene.joints.size(); ++i) lab.jointIndex.emplace(lab.scene.joints[i].id, int(i));
-  // The world and its description are built here once world building exists;
-  // until then an applied scene answers with an empty description.
-  set_result_json(lab, "{}");
+  BuiltWorld built = build_world(lab.scene);
+  lab.adapter = std::move(built.adapter);
+  lab.snapshot.reset();
+  if (lab.adapter->world) lab.snapshot = take_snapshot(*lab.adapter);
+  if (built.error) {
+    set_result_text(lab, *built.error);
+    return kWorldError;
+  }
+  set_result_json(lab, describe_scene(lab.adapter->currentScene, lab.adapter->scale));
   return kApplied;
 }
 

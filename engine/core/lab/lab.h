@@ -2,20 +2,27 @@
 // The one lab state of the module: the current scene and everything derived
 // from it, and the buffers through which results leave the engine.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/scene/model.h"
+#include "core/world/adapter.h"
+#include "core/world/snapshot.h"
 
 namespace lab {
 
 struct Lab {
+  // The world runtime built from `scene`; none before the first apply.
+  std::unique_ptr<Box2DAdapter> adapter;
   SceneModel scene;
   // Identity lookups only; nothing walks these maps, so their order is never seen.
   std::unordered_map<UniqueID, int> bodyIndex;
   std::unordered_map<UniqueID, int> jointIndex;
+  std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;

@@ -78,3 +78,16 @@ inline constexpr int kMaxFormulaDepth = 100;
 inline constexpr int kMaxFormulaStack = 1024;
 
 }  // namespace lab::limits
+
+namespace lab::limits {
+
+// A spiral strip drawn without points is sampled at 48 points per turn; at
+// this many turns it has as many points as a stored strip may have.
+inline constexpr int kMaxSpiralTurns = 20;
+
+// Solver iterations per sub-step, from the world settings: the solver loops
+// this many times for every contact each sub-step, so a hostile value would
+// stall the page. The defaults are 16 and 8.
+inline constexpr int kMaxSolverIterations = 1000;
+
+}  // namespace lab::limits

@@ -34,6 +34,7 @@ test('bodies with a light surface stand where the scene puts them', () => {
   const e = new Engine();
   const doc = JSON.parse(golden());
   doc.scene.bodies = doc.scene.bodies.slice(0, 1);
+  doc.scene.joints = [];  // they join bodies left out above
   delete doc.scene.worldSettings.unitScale;
   Object.assign(doc.scene.bodies[0], {
     light: 'opaque', shape: { type: 'rectangle', width: 1, height: 1 },

@@ -1,0 +1,112 @@
+#pragma once
+// The world runtime of one applied scene: the Box2D world built from it, the
+// maps between scene identities and Box2D objects, the engine's own joint
+// elements, the clock and the set-up problems found while building.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/formula/formula.h"
+#include "core/scene/model.h"
+#include "core/world/setup_issue.h"
+#include "core/world/units.h"
+
+namespace lab {
+
+class ContactRules;
+
+// A spring, damper or separator that the engine drives itself.
+struct EngineSpring {
+  UniqueID joint;
+  b2Body* bodyA = nullptr;
+  b2Body* bodyB = nullptr;
+  b2Vec2 localAnchorA;
+  b2Vec2 localAnchorB;
+  float restLength = 0;
+  float stiffness = 0;
+  float damping = 0;
+  bool separator = false;
+};
+
+struct TorsionSpring {
+  UniqueID joint;
+  b2Body* bodyA = nullptr;
+  b2Body* bodyB = nullptr;
+  b2Vec2 localAnchorA;  // the anchor, in body A's coordinates
+  float stiffness = 0;
+  float damping = 0;
+  float restAngle = 0;
+};
+
+// A length actuator: a rod whose length the engine changes from `startLength`
+// at `speed` (scene units per second).
+struct LengthActuator {
+  UniqueID joint;
+  b2DistanceJoint* rod = nullptr;
+  float startLength = 0;
+  float speed = 0;
+};
+
+// A slot with a radius: the anchor is held on an arc about `center`, a point
+// fixed to body A.
+struct CurvedSlot {
+  UniqueID joint;
+  b2DistanceJoint* arc = nullptr;
+  b2Vec2 center;  // world, at the start
+  float radius = 0;
+};
+
+// Per scene joint, what the engine built for it (at most one Box2D joint).
+struct JointRecord {
+  UniqueID id;
+  JointType type = JointType::distance;
+  b2Joint* joint = nullptr;
+  int engineSpring = -1;  // index into springs
+  int torsionSpring = -1;
+  bool softSpring = false;  // a spring built as a Box2D soft distance joint
+};
+
+struct Box2DAdapter {
+  Box2DAdapter();
+  ~Box2DAdapter();
+  Box2DAdapter(const Box2DAdapter&) = delete;
+  Box2DAdapter& operator=(const Box2DAdapter&) = delete;
+
+  std::unique_ptr<b2World> world;
+  std::unique_ptr<ContactRules> contactRules;  // the world refers to it
+  // Identity lookups only; walks go through the scene's arrays.
+  std::unordered_map<UniqueID, b2Body*> bodyMap;
+  std::vector<UniqueID> bodyIDs;          // by body index; "" when not built
+  std::vector<b2Body*> bodies;            // by body index; null when not built
+  std::unordered_map<UniqueID, b2Joint*> jointMap;
+  std::vector<JointRecord> jointRecords;  // in scene order, for the joints built (gears last)
+  std::vector<int> jointRecordOf;         // by joint index: its record, or -1
+  SceneModel currentScene;                // in scene units
+  Scale scale;
+  double physicsTime = 0;
+  double accumulatedTime = 0;
+  double fixedTimeStep = 1.0 / 960.0;
+  std::optional<double> requestedTimeStep;
+  std::vector<EngineSpring> springs;
+  std::vector<TorsionSpring> torsionSprings;
+  std::vector<LengthActuator> lengthActuators;
+  std::vector<b2PrismaticJoint*> axisGuides;
+  std::vector<b2Body*> axisLockedBodies;
+  std::vector<CurvedSlot> curvedSlots;
+  std::optional<Formula> stopFormula;
+  bool stopWasTrue = false;
+  bool stopRequested = false;
+  // Body velocities before the last world step, by body index, kept while
+  // formulas need accelerations.
+  std::vector<b2Vec2> velocitiesBeforeStep;
+  std::vector<SetupIssue> loadIssues;
+
+  // The body of a scene body identity, or null.
+  b2Body* body(const UniqueID& id) const;
+};
+
+}  // namespace lab

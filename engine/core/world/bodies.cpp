@@ -1,0 +1,79 @@
+#include "core/world/bodies.h"
+
+#include <algorithm>
+
+#include "core/world/contact_rules.h"
+#include "core/world/fixtures.h"
+
+namespace lab {
+
+namespace {
+
+// The restitution threshold is 0.05 m/s whatever the scene's units.
+constexpr double kRestitutionThreshold = 0.05;
+
+b2BodyType body_type(BodyType t) {
+  switch (t) {
+    case BodyType::staticBody: return b2_staticBody;
+    case BodyType::kinematicBody: return b2_kinematicBody;
+    case BodyType::dynamicBody: return b2_dynamicBody;
+  }
+  return b2_dynamicBody;
+}
+
+// A hand-set centre of mass or moment of inertia (about the centre of mass)
+// replaces what the fixtures give; Box2D takes the inertia about the origin.
+void apply_custom_mass(b2Body* body, const BodyModel& model) {
+  if (body->GetType() != b2_dynamicBody || (!model.customInertia && !model.customCenterOfMass)) return;
+  b2MassData mass;
+  body->GetMassData(&mass);
+  const b2Vec2 oldCenter = mass.center;
+  double inertiaAtCenter = double(mass.I) - double(mass.mass) * b2Dot(oldCenter, oldCenter);
+  if (model.customCenterOfMass) mass.center.Set(model.customCenterOfMass->x, model.customCenterOfMass->y);
+  if (model.customInertia) inertiaAtCenter = std::max(0.0f, *model.customInertia);
+  mass.I = static_cast<float>(inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center));
+  body->SetMassData(&mass);
+}
+
+}  // namespace
+
+BuildStep create_bodies(Box2DAdapter& a) {
+  const SceneModel& scene = a.currentScene;
+  const WorldSettings& w = scene.worldSettings;
+  const float threshold = static_cast<float>(a.scale.to_scene(kRestitutionThreshold, dim::velocity));
+  a.bodies.assign(scene.bodies.size(), nullptr);
+  a.bodyIDs.assign(scene.bodies.size(), UniqueID());
+  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+    const BodyModel& m = scene.bodies[i];
+    b2BodyDef def;
+    def.type = body_type(m.type);
+    def.position.Set(m.transform.position.x, m.transform.position.y);
+    def.angle = m.transform.angle;
+    def.linearVelocity.Set(m.velocity.x, m.velocity.y);
+    def.angularVelocity = m.angularVelocity;
+    // Box2D divides by 1 + h·damping; negative damping is taken as none.
+    def.linearDamping = std::max(0.0f, m.linearDamping + w.linearDamping);
+    def.angularDamping = std::max(0.0f, m.angularDamping + w.angularDamping);
+    def.allowSleep = m.allowSleep;
+    def.awake = m.isAwake || m.velocity.x != 0 || m.velocity.y != 0 || m.angularVelocity != 0;
+    def.fixedRotation = m.fixedRotation;
+    def.gravityScale = m.gravityScale;
+    def.bullet = true;
+    def.enabled = true;
+    set_body_index(def, static_cast<int>(i));
+    b2Body* body = a.world->CreateBody(&def);
+    if (!body) return world_error::simulation("Failed to create Box2D body");
+    // A body is kept whole or not at all.
+    if (BuildStep s = add_fixtures(body, m, threshold); !s) {
+      a.world->DestroyBody(body);
+      return s;
+    }
+    apply_custom_mass(body, m);
+    a.bodies[i] = body;
+    a.bodyIDs[i] = m.id;
+    a.bodyMap.emplace(m.id, body);
+  }
+  return Done{};
+}
+
+}  // namespace lab

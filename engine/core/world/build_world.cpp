@@ -1,0 +1,63 @@
+#include "core/world/build_world.h"
+
+#include <string>
+
+#include "core/support/limits.h"
+#include "core/support/translate.h"
+#include "core/world/bodies.h"
+#include "core/world/contact_rules.h"
+#include "core/world/joints.h"
+#include "core/world/setup_checks.h"
+#include "core/world/stop_condition.h"
+#include "core/world/sub_step_length.h"
+
+namespace lab {
+
+namespace {
+
+BuildStep check_settings(const SceneModel& scene, const Scale& scale) {
+  if (!(scale.length > 0) || !(scale.time > 0) || !(scale.mass > 0)) {
+    return world_error::invalid_parameter("the unit scale must be positive");
+  }
+  const WorldSettings& w = scene.worldSettings;
+  if (w.velocityIterations > limits::kMaxSolverIterations || w.positionIterations > limits::kMaxSolverIterations) {
+    return world_error::invalid_parameter("at most " + std::to_string(limits::kMaxSolverIterations) +
+                                          " solver iterations");
+  }
+  return Done{};
+}
+
+BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
+  a.scale = scale_of(scene);
+  if (BuildStep s = check_settings(scene, a.scale); !s) return s;
+  Result<SceneModel> converted = to_scene_units(scene, a.scale);
+  if (!converted) return world_error::invalid_parameter(converted.error());
+  a.currentScene = std::move(*converted);
+  a.fixedTimeStep = sub_step_length(a.currentScene, a.requestedTimeStep);
+  const WorldSettings& w = a.currentScene.worldSettings;
+  a.world = std::make_unique<b2World>(b2Vec2(w.gravity.x, w.gravity.y));
+  if (!a.world) return world_error::simulation("Failed to create Box2D world");
+  a.world->SetAllowSleeping(w.allowSleep);
+  a.world->SetWarmStarting(w.warmStarting);
+  a.world->SetContinuousPhysics(w.continuousPhysics);
+  a.world->SetSubStepping(w.subStepping);
+  a.contactRules = std::make_unique<ContactRules>(a.currentScene);
+  a.world->SetContactFilter(a.contactRules.get());
+  a.world->SetContactListener(a.contactRules.get());
+  if (BuildStep s = create_bodies(a); !s) return s;
+  if (BuildStep s = create_joints(a); !s) return s;
+  find_setup_issues(a);
+  compile_stop_condition(a);
+  return Done{};
+}
+
+}  // namespace
+
+BuiltWorld build_world(const SceneModel& scene) {
+  BuiltWorld built{std::make_unique<Box2DAdapter>(), std::nullopt};
+  // The whole text is looked up, so that the fixed messages can be translated.
+  if (BuildStep s = build(*built.adapter, scene); !s) built.error = tr(s.error());
+  return built;
+}
+
+}  // namespace lab

@@ -1,0 +1,49 @@
+#include "core/world/contact_rules.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace lab {
+
+ContactRules::ContactRules(const SceneModel& scene) {
+  std::unordered_map<UniqueID, int> index;
+  for (std::size_t i = 0; i < scene.bodies.size(); ++i) index.emplace(scene.bodies[i].id, int(i));
+  for (const BodyModel& b : scene.bodies) {
+    staticOnly_.push_back(b.collidesWithMoving.has_value() && !*b.collidesWithMoving);
+    isStatic_.push_back(b.type == BodyType::staticBody);
+  }
+  for (const ContactPair& p : scene.contactPairs) {
+    auto a = index.find(p.bodyA), b = index.find(p.bodyB);
+    if (a == index.end() || b == index.end()) continue;
+    pairs_[std::minmax(a->second, b->second)] = p;
+  }
+}
+
+const ContactPair* ContactRules::pair(int a, int b) const {
+  auto it = pairs_.find(std::minmax(a, b));
+  return it == pairs_.end() ? nullptr : &it->second;
+}
+
+bool ContactRules::bodies_may_collide(int a, int b) const {
+  const int n = static_cast<int>(isStatic_.size());
+  if (a < 0 || b < 0 || a >= n || b >= n) return true;
+  if (staticOnly_[a] && !isStatic_[b]) return false;
+  if (staticOnly_[b] && !isStatic_[a]) return false;
+  const ContactPair* p = pair(a, b);
+  return !(p && p->collides.has_value() && !*p->collides);
+}
+
+bool ContactRules::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+  return bodies_may_collide(body_index(a->GetBody()), body_index(b->GetBody()));
+}
+
+void ContactRules::PreSolve(b2Contact* contact, const b2Manifold*) {
+  if (pairs_.empty()) return;
+  const ContactPair* p = pair(body_index(contact->GetFixtureA()->GetBody()), body_index(contact->GetFixtureB()->GetBody()));
+  if (!p) return;
+  if (p->friction) contact->SetFriction(std::max(0.0f, *p->friction));
+  if (p->restitution) contact->SetRestitution(std::clamp(*p->restitution, 0.0f, 1.0f));
+}
+
+}  // namespace lab

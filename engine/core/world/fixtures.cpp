@@ -1,0 +1,134 @@
+#include "core/world/fixtures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/world/polygon_pieces.h"
+#include "core/world/strip_path.h"
+
+namespace lab {
+
+namespace {
+
+struct FixtureMaker {
+  b2Body* body;
+  b2FixtureDef def;
+
+  BuildStep add(const b2Shape& shape) {
+    def.shape = &shape;
+    if (!body->CreateFixture(&def)) return world_error::simulation("Failed to create Box2D fixture");
+    return Done{};
+  }
+};
+
+b2Vec2 placed(const Vector2& p, const b2Transform& at) { return b2Mul(at, b2Vec2(p.x, p.y)); }
+
+BuildStep add_shape(FixtureMaker& maker, const Shape& shape, const b2Transform& at) {
+  switch (shape.type) {
+    case ShapeType::circle: {
+      if (!(shape.radius > 0)) return world_error::invalid_shape();
+      b2CircleShape circle;
+      circle.m_p = at.p;
+      circle.m_radius = shape.radius;
+      return maker.add(circle);
+    }
+    case ShapeType::rectangle: {
+      if (!(shape.width > 0) || !(shape.height > 0)) return world_error::invalid_shape();
+      b2PolygonShape box;
+      box.SetAsBox(shape.width / 2, shape.height / 2, at.p, at.q.GetAngle());
+      return maker.add(box);
+    }
+    case ShapeType::polygon: {
+      Outline outline;
+      for (const Vector2& v : shape.vertices) {
+        const b2Vec2 p = placed(v, at);
+        outline.push_back({p.x, p.y});
+      }
+      std::vector<Outline> pieces = convex_pieces(outline);
+      if (pieces.empty()) return world_error::invalid_shape();
+      for (const Outline& piece : pieces) {
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (std::size_t i = 0; i < piece.size(); ++i) points[i] = b2Vec2(piece[i].x, piece[i].y);
+        b2PolygonShape polygon;
+        polygon.Set(points, static_cast<int32>(piece.size()));
+        if (BuildStep s = maker.add(polygon); !s) return s;
+      }
+      return Done{};
+    }
+  }
+  return world_error::invalid_shape();
+}
+
+std::vector<b2Vec2> chain_points(const Outline& line) {
+  std::vector<b2Vec2> out;
+  for (const Vector2& p : line) {
+    b2Vec2 v(p.x, p.y);
+    if (out.empty() || b2DistanceSquared(out.back(), v) > 4 * b2_linearSlop * b2_linearSlop) out.push_back(v);
+  }
+  while (out.size() > 1 && b2DistanceSquared(out.front(), out.back()) <= 4 * b2_linearSlop * b2_linearSlop) out.pop_back();
+  return out;
+}
+
+BuildStep add_open_chain(FixtureMaker& maker, std::vector<b2Vec2> points) {
+  if (points.size() < 2) return world_error::invalid_shape();
+  b2ChainShape chain;
+  const b2Vec2 prev = points[0] + (points[0] - points[1]);
+  const b2Vec2 next = points.back() + (points.back() - points[points.size() - 2]);
+  chain.CreateChain(points.data(), static_cast<int32>(points.size()), prev, next);
+  return maker.add(chain);
+}
+
+// Chain edges collide on their right side only: a strip with a thickness is
+// a counter-clockwise loop around its outline; a strip without one is the
+// centre line twice, once each way, so that it stops bodies from both sides.
+BuildStep add_strip(FixtureMaker& maker, const Strip& strip) {
+  const Outline centre = strip_centre_line(strip);
+  if (centre.size() < 2) return world_error::invalid_shape();
+  const Outline outline = strip_outline(centre, strip.thickness);
+  if (outline.empty()) {
+    std::vector<b2Vec2> forward = chain_points(centre);
+    std::vector<b2Vec2> backward(forward.rbegin(), forward.rend());
+    if (BuildStep s = add_open_chain(maker, forward); !s) return s;
+    return add_open_chain(maker, backward);
+  }
+  std::vector<b2Vec2> loop = chain_points(outline);
+  if (loop.size() < 3) return world_error::invalid_shape();
+  b2ChainShape chain;
+  chain.CreateLoop(loop.data(), static_cast<int32>(loop.size()));
+  if (BuildStep s = maker.add(chain); !s) return s;
+  if (strip.roundEnds) {
+    for (const Vector2& end : {centre.front(), centre.back()}) {
+      b2CircleShape cap;
+      cap.m_p.Set(end.x, end.y);
+      cap.m_radius = std::fabs(strip.thickness) / 2;
+      if (BuildStep s = maker.add(cap); !s) return s;
+    }
+  }
+  return Done{};
+}
+
+}  // namespace
+
+BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
+  FixtureMaker maker{body, {}};
+  maker.def.density = std::max(0.0f, model.material.density);
+  maker.def.friction = std::max(0.0f, model.material.friction);
+  maker.def.restitution = std::clamp(model.material.restitution, 0.0f, 1.0f);
+  maker.def.restitutionThreshold = restitutionThreshold;
+  maker.def.isSensor = model.isSensor || (model.impact && model.impact->kind == ImpactMode::Kind::passThrough);
+  maker.def.filter.categoryBits = 1;
+  maker.def.filter.maskBits = 0xFFFF;
+  maker.def.filter.groupIndex = 0;
+
+  if (BuildStep s = add_shape(maker, model.shape, b2Transform(b2Vec2_zero, b2Rot(0))); !s) return s;
+  if (model.parts) {
+    for (const BodyPart& part : *model.parts) {
+      const b2Transform at(b2Vec2(part.offset.x, part.offset.y), b2Rot(part.angle));
+      if (BuildStep s = add_shape(maker, part.shape, at); !s) return s;
+    }
+  }
+  if (model.strip) return add_strip(maker, *model.strip);
+  return Done{};
+}
+
+}  // namespace lab

@@ -1,0 +1,75 @@
+#include "core/world/snapshot.h"
+
+#include <chrono>
+
+namespace lab {
+
+namespace {
+
+Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
+
+double wall_clock() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+PhysicsSnapshot take_snapshot(const Box2DAdapter& a) {
+  PhysicsSnapshot s;
+  retake_snapshot(a, s);
+  return s;
+}
+
+void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
+  s.timestamp = wall_clock();
+  s.physicsTime = a.physicsTime;
+  s.brokenJoints.clear();
+  s.removedBodies.clear();
+  // Entries are overwritten in place so that their identity texts keep
+  // their storage from tick to tick.
+  std::size_t bodyCount = 0;
+  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+    const b2Body* b = a.bodies[i];
+    if (!b) continue;
+    if (bodyCount == s.bodies.size()) s.bodies.emplace_back();
+    BodySnapshot& bs = s.bodies[bodyCount++];
+    bs.id = a.bodyIDs[i];
+    bs.position = vec(b->GetPosition());
+    bs.angle = b->GetAngle();
+    bs.velocity = vec(b->GetLinearVelocity());
+    bs.angularVelocity = b->GetAngularVelocity();
+    bs.awake = b->IsAwake();
+    bs.mass = b->GetMass();
+    const b2Vec2 local = b->GetLocalCenter();
+    bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
+    bs.worldCenter = vec(b->GetWorldCenter());
+  }
+  s.bodies.resize(bodyCount);
+  std::size_t jointCount = 0;
+  const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
+  for (const JointRecord& r : a.jointRecords) {
+    if (!r.joint && r.engineSpring < 0 && r.torsionSpring < 0) continue;
+    if (jointCount == s.joints.size()) s.joints.emplace_back();
+    JointSnapshot& js = s.joints[jointCount++];
+    js.id = r.id;
+    js.reactionForce = {};
+    js.reactionTorque = 0;
+    if (r.joint) {
+      js.anchorA = vec(r.joint->GetAnchorA());
+      js.anchorB = vec(r.joint->GetAnchorB());
+      js.reactionForce = vec(r.joint->GetReactionForce(inverseStep));
+      js.reactionTorque = r.joint->GetReactionTorque(inverseStep);
+    } else if (r.engineSpring >= 0) {
+      const EngineSpring& e = a.springs[r.engineSpring];
+      js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));
+      js.anchorB = vec(e.bodyB->GetWorldPoint(e.localAnchorB));
+    } else {
+      const TorsionSpring& t = a.torsionSprings[r.torsionSpring];
+      js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));
+    }
+  }
+  s.joints.resize(jointCount);
+}
+
+}  // namespace lab

@@ -1,0 +1,16 @@
+#pragma once
+// The scene's stop condition, looked at after every sub-step: a stop is
+// requested when it becomes true, once until it has been false again.
+#include "core/world/adapter.h"
+
+namespace lab {
+
+// Parses the scene's "stopCondition" once, when the world is built; a text
+// that does not read leaves the scene without one.
+void compile_stop_condition(Box2DAdapter& adapter);
+
+// After a sub-step: true when the condition holds now and did not at the
+// sub-step before (a number holds when it is finite and not zero).
+bool stop_condition_fired(Box2DAdapter& adapter);
+
+}  // namespace lab

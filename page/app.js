@@ -275,6 +275,7 @@ async function recover(error) {
     engine.setTranslations(page.translations);
     page.engine = engine;
     page.playback.engine = engine;
+    page.playback.setSpeed(page.playback.speed); // the divisor belongs to the instance
     if (page.sceneText) install(engine.openScene(page.sceneText));
   } finally {
     page.recovering = false;

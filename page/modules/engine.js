@@ -101,6 +101,9 @@ export class Engine {
     return this.resultText();
   }
 
+  // Ticks of 1/(120 · divisor) s; the engine takes 1 or 4.
+  setFrameDivisor(divisor) { this.call('lab_set_frame_divisor', divisor); }
+
   // Advances the world by `ticks`; true when the scene's stop condition fired.
   step(ticks) { return this.call('lab_step', ticks) !== 0; }
 

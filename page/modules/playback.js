@@ -1,6 +1,7 @@
 // The run loop: while running, each animation frame hands the engine as many
-// ticks (1/120 s of simulated time each) as the chosen speed asks for the real
-// time since the last frame; then the page reads the state and draws.
+// ticks (1/120 s of simulated time each, a quarter of that below 1×) as the
+// chosen speed asks for the real time since the last frame; then the page
+// reads the state and draws.
 
 export const TICKS_PER_SECOND = 120;
 const LONGEST_FRAME = 0.1; // s; after a stall the run resumes instead of racing to catch up
@@ -18,6 +19,7 @@ export class Playback {
     this.onStop = onStop;
     this.running = false;
     this.speed = 1;
+    this.divisor = 1; // ticks of 1/(120 · divisor) s
     this.owed = 0; // ticks asked for but not yet whole
     this.last = null;
     this.engineTime = 0; // ms spent in lab_step during the last frame
@@ -26,8 +28,14 @@ export class Playback {
     requestAnimationFrame(this.frame);
   }
 
+  // Below real time the engine is asked for ticks of a quarter length
+  // (frame divisor 4), so that slow motion still moves every frame.
   setSpeed(speed) {
-    if (Number.isFinite(speed) && speed > 0) this.speed = speed;
+    if (!(Number.isFinite(speed) && speed > 0)) return;
+    this.speed = speed;
+    this.divisor = speed < 1 ? 4 : 1;
+    this.engine.setFrameDivisor(this.divisor);
+    this.owed = 0;
   }
 
   setRunning(running) {
@@ -64,7 +72,7 @@ export class Playback {
       if (this.running) {
         const elapsed = this.last === null ? 0 : Math.min((now - this.last) / 1000, LONGEST_FRAME);
         this.last = now;
-        this.owed += elapsed * TICKS_PER_SECOND * this.speed;
+        this.owed += elapsed * TICKS_PER_SECOND * this.divisor * this.speed;
         const affordable = this.msPerTick > 0 ? Math.max(1, Math.floor(FRAME_ENGINE_BUDGET / this.msPerTick)) : Infinity;
         const ticks = Math.min(Math.floor(this.owed), affordable);
         // Ticks the engine could not afford are dropped, not carried into later frames.

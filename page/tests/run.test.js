@@ -63,6 +63,12 @@ test('the speed selector scales simulated time against real time', { timeout: TE
   // At a tenth of real time the run can never get ahead of elapsed / 10.
   const t = await time(page);
   assert.ok(t > 0 && t <= elapsed / 10 + 1 / 120, `t = ${t} after ${elapsed} s at 0.1×`);
+  // Below 1× a tick is a quarter as long, so slow motion moves every frame.
+  await page.click('#step');
+  assert.ok(Math.abs((await time(page)) - t - 1 / 480) < 1e-9);
+  await page.selectOption('#speed', '1');
+  await page.click('#step');
+  assert.ok(Math.abs((await time(page)) - t - 1 / 480 - 1 / 120) < 1e-9);
 });
 
 test('a scene named in the address opens first', { timeout: TEST_TIMEOUT }, async () => {

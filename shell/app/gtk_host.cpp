@@ -75,9 +75,9 @@ GtkHost::GtkHost(Windows& windows) : windows_(windows) {
 }
 
 lab::Result<Done> GtkHost::open_page_window(const std::string& address) {
-  WindowSpec spec{
+  WindowOptions options{
       windows_.next_page_label(), address, std::string(kDisplayTitle), 1100, 820, 640, 480};
-  if (!windows_.open(spec)) return lab::Error{"the window could not be created"};
+  if (!windows_.open(options)) return lab::Error{"the window could not be created"};
   return Done{};
 }
 
@@ -129,9 +129,9 @@ lab::Result<Done> GtkHost::print_window(const std::string& window) {
 
 void GtkHost::run_check(const std::string& address, std::function<void(CheckOutcome)> done) {
   check_ = Check{std::move(done), false, 0};
-  WindowSpec spec{"turnstile", address, std::string(kCheckWindowTitle), 440, 180, 0, 0,
+  WindowOptions options{"turnstile", address, std::string(kCheckWindowTitle), 440, 180, 0, 0,
                   true,        false};
-  if (!windows_.open(spec)) return deliver({CheckOutcome::Failure, "failed"});
+  if (!windows_.open(options)) return deliver({CheckOutcome::Failure, "failed"});
   check_.timer = g_timeout_add_seconds(kUnseenCheckSeconds, on_check_timer, this);
 }
 

@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
   tessary::Commands command_set(host, environment);
   commands = &command_set;
 
-  tessary::WindowSpec spec{
+  tessary::WindowOptions options{
       "main", main_address(), std::string(tessary::kDisplayTitle), 1280, 820, 640, 480};
-  if (!windows.open(spec)) {
+  if (!windows.open(options)) {
     std::fprintf(stderr, "%s could not start\n", std::string(tessary::kProductName).c_str());
     return 1;
   }

@@ -12,23 +12,23 @@ Windows::Windows(WebKitWebContext* context, std::function<void(Invocation, Respo
 
 ShellWindow* Windows::find(const std::string& label) {
   for (ShellWindow& window : windows_) {
-    if (window.spec.label == label) return &window;
+    if (window.options.label == label) return &window;
   }
   return nullptr;
 }
 
-ShellWindow* Windows::open(const WindowSpec& spec) {
+ShellWindow* Windows::open(const WindowOptions& options) {
   windows_.emplace_back();
   ShellWindow& shell_window = windows_.back();
   shell_window.owner = this;
-  shell_window.spec = spec;
+  shell_window.options = options;
   ShellWindow* self = &shell_window;
   // The command guard needs the webview's own address; it is read here, on
   // the main thread, when the call arrives.
   shell_window.handler = [this, self](Invocation call, Respond respond) {
     const char* uri = webkit_web_view_get_uri(self->view);
     if (uri) call.sender.viewAddress = std::string(uri);
-    call.sender.windowLabel = self->spec.label;
+    call.sender.windowLabel = self->options.label;
     dispatch_(std::move(call), std::move(respond));
   };
 
@@ -45,19 +45,19 @@ ShellWindow* Windows::open(const WindowSpec& spec) {
   g_signal_connect(shell_window.view, "decide-policy", G_CALLBACK(on_decide_policy), self);
 
   shell_window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(shell_window.window), spec.title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(shell_window.window), spec.width, spec.height);
-  if (spec.minWidth > 0) {
+  gtk_window_set_title(GTK_WINDOW(shell_window.window), options.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(shell_window.window), options.width, options.height);
+  if (options.minWidth > 0) {
     GdkGeometry geometry{};
-    geometry.min_width = spec.minWidth;
-    geometry.min_height = spec.minHeight;
+    geometry.min_width = options.minWidth;
+    geometry.min_height = options.minHeight;
     gtk_window_set_geometry_hints(GTK_WINDOW(shell_window.window), nullptr, &geometry,
                                   GDK_HINT_MIN_SIZE);
   }
   gtk_container_add(GTK_CONTAINER(shell_window.window), GTK_WIDGET(shell_window.view));
   g_signal_connect(shell_window.window, "destroy", G_CALLBACK(on_destroy), self);
-  webkit_web_view_load_uri(shell_window.view, spec.address.c_str());
-  if (spec.visible) {
+  webkit_web_view_load_uri(shell_window.view, options.address.c_str());
+  if (options.visible) {
     gtk_widget_show_all(shell_window.window);
   } else {
     gtk_widget_show(GTK_WIDGET(shell_window.view));
@@ -87,7 +87,7 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
   Windows* owner = self->owner;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (self->spec.checkWindow ||
+    if (self->options.checkWindow ||
         !webkit_response_policy_decision_is_main_frame_main_resource(response)) {
       return FALSE;
     }
@@ -105,7 +105,7 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   std::string address = webkit_uri_request_get_uri(request);
 
-  if (self->spec.checkWindow) {
+  if (self->options.checkWindow) {
     CheckStep step = check_window_navigation(address);
     if (step.kind == CheckStep::Follow && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
       webkit_policy_decision_use(decision);
@@ -125,9 +125,9 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
     webkit_policy_decision_ignore(decision);
     auto parsed = parse_address(address);
     if (parsed && is_own_page(*parsed)) {
-      WindowSpec spec{
+      WindowOptions options{
           owner->next_page_label(), address, std::string(kDisplayTitle), 1100, 820, 640, 480};
-      owner->open(spec);
+      owner->open(options);
     } else if (parsed && opens_outside(*parsed)) {
       owner->opened_outside(address);
     }
@@ -152,7 +152,7 @@ gboolean Windows::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisio
 void Windows::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<ShellWindow*>(data);
   Windows* owner = self->owner;
-  bool check = self->spec.checkWindow;
+  bool check = self->options.checkWindow;
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(self->view),
                                        &self->handler);
   g_signal_handlers_disconnect_by_data(self->view, self);

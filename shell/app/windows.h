@@ -13,7 +13,7 @@
 
 namespace tessary {
 
-struct WindowSpec {
+struct WindowOptions {
   std::string label;
   std::string address;
   std::string title;
@@ -29,7 +29,7 @@ class Windows;
 
 struct ShellWindow {
   Windows* owner = nullptr;
-  WindowSpec spec;
+  WindowOptions options;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   CallHandler handler;
@@ -40,7 +40,7 @@ class Windows {
   // Calls from every window go to dispatch, with the sender filled in.
   Windows(WebKitWebContext* context, std::function<void(Invocation, Respond)> dispatch);
 
-  ShellWindow* open(const WindowSpec& spec);
+  ShellWindow* open(const WindowOptions& options);
   ShellWindow* find(const std::string& label);
   void close(const std::string& label);
   // "page-0", "page-1", …: never reused within the process.

@@ -17,13 +17,13 @@ all: native wasm
 setup:
 	@scripts/setup.sh
 
-$(NATIVE)/CMakeCache.txt:
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release
-
 $(WASM)/CMakeCache.txt:
 	cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake
 
-native: $(NATIVE)/CMakeCache.txt
+# Configured every time: the shell bundles build/page, whose file names
+# change with its content.
+native: page
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(NATIVE) -j $(JOBS)
 
 wasm: $(WASM)/CMakeCache.txt
@@ -50,13 +50,9 @@ test-wasm:
 test-page: page
 	node --test --test-concurrency=1 $(PAGE_TEST_FILES)
 
-# The desktop application over the built page, on the sample scene.
-RUN_PAGE_DIR ?= $(CURDIR)/build/page
 run: setup
 	@shell/run.sh --display-only
-	$(MAKE) page
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release -DTESSARY_PAGE_DIR=$(RUN_PAGE_DIR)
-	cmake --build $(NATIVE) -j $(JOBS)
+	$(MAKE) native
 	@shell/run.sh $(NATIVE)/shell/tessary content/scenes/falling-ball.psim
 
 # The physics libraries the stepping benchmark compares with, from npm.

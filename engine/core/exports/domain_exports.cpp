@@ -15,7 +15,7 @@ namespace {
 // The count of (x, y) pairs behind the leading sample count.
 std::int32_t set_series(lab::Lab& lab, const std::vector<double>& numbers) {
   lab::set_result_numbers(lab, numbers);
-  return static_cast<std::int32_t>((numbers.size() - 1) / 2);
+  return numbers.empty() ? 0 : static_cast<std::int32_t>((numbers.size() - 1) / 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/description/describe_body.h"
 #include "core/description/describe_joint.h"
+#include "core/description/describe_lab.h"
 #include "core/description/describe_settings.h"
 #include "core/description/document_records.h"
 #include "core/description/scene_refs.h"
@@ -64,8 +65,7 @@ std::string describe_scene(const SceneModel& scene, const Scale& scale) {
     o.integer("exerciseBody", refs.body(scene.exercise->bodyID));
   }
   if (scene.lesson) o.raw("lesson", encode_value(*scene.lesson));
-  // The domain objects join this member as their runtimes arrive.
-  o.raw("lab", "{}");
+  o.raw("lab", describe_lab_objects(scene));
   o.raw("fields", records(scene.fieldRegions));
   o.integer("referenceBody", refs.body(scene.viewSettings.referenceBodyID));
   o.raw("points", json_array(scene.points, [&](const BodyPoint& p) {

@@ -20,6 +20,7 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   lab.adapter = std::move(built.adapter);
   lab.snapshot.reset();
   if (lab.adapter->world) lab.snapshot = take_snapshot(*lab.adapter);
+  restart_lab_objects(lab);
   if (built.error) {
     set_result_text(lab, *built.error);
     return kWorldError;

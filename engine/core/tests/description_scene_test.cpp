@@ -106,7 +106,7 @@ TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   EXPECT_EQ(d["referenceBody"], 1);
   EXPECT_EQ(d["forces"][0]["point"], Json::parse("[0.5,0.5]"));  // in the body's coordinates
   EXPECT_EQ(d["bodies"][0]["joined"], true);
-  EXPECT_EQ(d["lab"], Json::object());
+  EXPECT_EQ(d["lab"], Json::parse(R"({"circuit":[],"gases":[]})"));  // no optics bench
 }
 
 TEST(DescriptionScene, AppliedSceneAnswersWithItsDescription) {

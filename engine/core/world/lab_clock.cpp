@@ -19,6 +19,7 @@ bool step(Lab& lab, int ticks) {
     }
     stopped = take_stop_request(*a);
   }
+  advance_lab_objects(lab);
   return stopped;
 }
 

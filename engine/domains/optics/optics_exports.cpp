@@ -4,11 +4,11 @@
 #include "domains/optics/light_json.h"
 #include "domains/optics/photocell.h"
 
-// Bodies take part where the scene places them.
+// Bodies take part where they stand in the latest snapshot.
 LAB_EXPORT(lab_trace_optics) void lab_trace_optics(lab_addr text, std::int32_t length) {
   lab::Lab& lab = lab::the_lab();
   lab::set_result_json(lab, lab::trace_optics_text(lab.scene, lab::text_argument(text, length),
-                                                   lab::light_bodies_as_stored(lab.scene)));
+                                                   lab::live_light_bodies(lab)));
 }
 
 LAB_EXPORT(lab_photocell_voltage) std::int32_t lab_photocell_voltage(std::int32_t index, double volts) {

@@ -1,0 +1,13 @@
+#pragma once
+// The domain part ("lab") of the scene description: the circuit parts, the
+// gas containers and, when the scene has an optics bench, its elements with
+// their trace among the bodies where they start.
+#include <string>
+
+#include "core/scene/model.h"
+
+namespace lab {
+
+std::string describe_lab_objects(const SceneModel& scene);
+
+}  // namespace lab

@@ -1,0 +1,12 @@
+#pragma once
+// The domain members of the per-frame readout: "circuit" while a circuit
+// runs, "gases" (one entry per container), and "optics" when the light moves
+// with the bodies.
+#include "core/json/writer.h"
+#include "core/lab/lab.h"
+
+namespace lab {
+
+void add_domain_frame_members(const Lab& lab, JsonObject& frame);
+
+}  // namespace lab

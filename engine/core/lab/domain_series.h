@@ -1,0 +1,20 @@
+#pragma once
+// Series of a circuit part and of a gas container, with their axes named by
+// graph quantity numbers as the page passes them.
+#include <vector>
+
+#include "core/lab/lab.h"
+
+namespace lab {
+
+// The series buffer of circuit part `index`: its total sample count, then
+// (x, y) per sample from `from`. Quantities 0 (time) and 44 to 46 (voltage,
+// current, power) have values, every other graph quantity NaN; a part or a
+// quantity number outside the list gives the single value 0.
+std::vector<double> circuit_part_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from);
+
+// The same for gas container `index`: quantities 47 to 54 are the eight gas
+// quantities, every other graph quantity the sample time.
+std::vector<double> gas_container_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from);
+
+}  // namespace lab

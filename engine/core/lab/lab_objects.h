@@ -1,0 +1,36 @@
+#pragma once
+// The domain runtimes beside the world: the circuit run and the gas
+// containers. They are rebuilt whenever a scene is applied (and recorded at
+// time 0), then advanced to the world clock after every lab_step call.
+#include <vector>
+
+#include "domains/circuit/circuit_run.h"
+#include "domains/gas/runtime.h"
+#include "domains/optics/obstacles.h"
+
+namespace lab {
+
+struct Lab;
+
+struct LabObjects {
+  CircuitRun circuit;
+  gas::GasRuntime gases;
+};
+
+// Forgets every runtime and records the new scene at time 0.
+void restart_lab_objects(Lab& lab);
+
+// Brings every runtime to the time of the latest snapshot.
+void advance_lab_objects(Lab& lab);
+
+// lab_toggle_switch: flips the switch at `index` of the scene's circuit,
+// carrying a running circuit's charges, coil currents and time over. False,
+// and nothing changes, when that part is not a switch.
+bool toggle_circuit_switch(Lab& lab, int index);
+
+// The scene's bodies with a light surface where they stand: live poses from
+// the latest snapshot (bodies removed from the world left out), or the start
+// poses when no world runs.
+std::vector<LightBody> live_light_bodies(const Lab& lab);
+
+}  // namespace lab

@@ -1,0 +1,73 @@
+// The optics bench inside the running lab: light traced against the bodies
+// where the latest snapshot has them, in the frame and in lab_trace_optics;
+// the description traces them where they start.
+#include <gtest/gtest.h>
+
+#include "core/lab/apply_scene.h"
+#include "core/lab/domain_frame.h"
+#include "core/tests/world_test_scenes.h"
+#include "core/world/lab_clock.h"
+#include "domains/optics/light_json.h"
+
+namespace lab {
+namespace {
+
+OpticalElement laser() {
+  OpticalElement e;
+  e.id = "L";
+  e.name = "Laser";
+  e.kind = OpticsKind::ray;
+  e.center = {-3, 0};
+  e.wavelength = 650;
+  return e;
+}
+
+// A laser along +x at a 1 m opaque box that drifts away at 1 m/s.
+SceneModel bench(std::optional<LightKind> light = LightKind::opaque) {
+  SceneModel s = test::empty_scene({0, 0});
+  BodyModel box = test::body("B", test::box(1, 1), 2, 0);
+  box.light = light;
+  box.velocity = {1, 0};
+  s.bodies.push_back(box);
+  s.optics.push_back(laser());
+  return s;
+}
+
+double end_x(const Json& light) { return light["segments"][0][2].get<double>(); }
+
+Json frame_of(const Lab& lab) {
+  JsonObject frame;
+  add_domain_frame_members(lab, frame);
+  return Json::parse(frame.str());
+}
+
+TEST(LabObjectsOptics, LightFollowsTheMovingBody) {
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, bench()), kApplied);
+  EXPECT_NEAR(end_x(frame_of(lab)["optics"]), 1.5, 1e-6);
+  for (int i = 0; i < 60; ++i) step(lab, 2);
+  const double face = lab.snapshot->bodies[0].position.x - 0.5;
+  EXPECT_NEAR(face, 2.5, 0.01);
+  EXPECT_NEAR(end_x(frame_of(lab)["optics"]), face, 1e-5);
+  const Json traced = Json::parse(trace_optics_text(lab.scene, "[" + encode_value(laser()) + "]", live_light_bodies(lab)));
+  EXPECT_NEAR(end_x(traced), face, 1e-5);
+
+  // The description keeps the start poses.
+  ASSERT_EQ(reset_scene(lab), kApplied);
+  const Json d = Json::parse(std::string(lab.result.begin(), lab.result.end()));
+  EXPECT_EQ(d["lab"]["optics"]["moving"], true);
+  EXPECT_EQ(d["lab"]["optics"]["elements"].size(), 1u);
+  EXPECT_NEAR(end_x(d["lab"]["optics"]), 1.5, 1e-6);
+}
+
+TEST(LabObjectsOptics, StillLightIsNotInTheFrame) {
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, bench(std::nullopt)), kApplied);
+  EXPECT_FALSE(frame_of(lab).contains("optics"));
+  const Json d = Json::parse(std::string(lab.result.begin(), lab.result.end()));
+  EXPECT_EQ(d["lab"]["optics"]["moving"], false);
+  EXPECT_EQ(d["lab"]["optics"]["segments"][0][6], 1);  // escapes
+}
+
+}  // namespace
+}  // namespace lab

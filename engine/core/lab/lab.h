@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/readouts/recording.h"
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
@@ -23,6 +24,7 @@ struct Lab {
   std::unordered_map<UniqueID, int> bodyIndex;
   std::unordered_map<UniqueID, int> jointIndex;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
+  Recording recording;  // traces, history, review, first contacts
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;

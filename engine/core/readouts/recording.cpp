@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/readouts/oscillation.h"
+#include "core/readouts/time_lookup.h"
 #include "core/world/contact_rules.h"
 #include "core/support/limits.h"
 
@@ -86,7 +87,10 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     const BodySnapshot* b = bodies[i];
     if (!b) continue;
     std::vector<BodyTraceSample>& trace = r.bodyTraces[i];
-    if (b->dynamic && resting(*b) && !trace.empty() && t - trace.back().t < restingInterval) continue;
+    if (b->dynamic && resting(*b) && !trace.empty() &&
+        t - trace.back().t < restingInterval - kTimeTolerance) {
+      continue;
+    }
     BodyTraceSample x;
     x.t = t;
     x.position = vec(b->position);

@@ -40,6 +40,19 @@ bool resting(const BodySnapshot& b) {
          std::fabs(double(b.angularVelocity)) < kRestingSpeed;
 }
 
+// Magnitudes of the sums of the contact normal and friction forces.
+double support_force(const BodySnapshot& b) {
+  Vec2d sum;
+  for (const ContactForce& c : b.contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
+  return std::hypot(sum.x, sum.y);
+}
+
+double friction_force(const BodySnapshot& b) {
+  Vec2d sum;
+  for (const ContactForce& c : b.contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
+  return std::hypot(sum.x, sum.y);
+}
+
 }  // namespace
 
 void reset_recording(Recording& r, const SceneModel& scene) {
@@ -87,6 +100,9 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     const BodySnapshot* b = bodies[i];
     if (!b) continue;
     std::vector<BodyTraceSample>& trace = r.bodyTraces[i];
+    // Checked at every recording, sampled or not: a body that lands comes to
+    // rest at once and is not sampled again for a while.
+    if (b->dynamic && !r.firstContacts[i] && support_force(*b) > 0.000001) r.firstContacts[i] = t;
     if (b->dynamic && resting(*b) && !trace.empty() &&
         t - trace.back().t < restingInterval - kTimeTolerance) {
       continue;
@@ -109,15 +125,8 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.angularMomentum = inertia * x.angularVelocity;
     x.momentum = m * std::hypot(x.velocity.x, x.velocity.y);
     x.sceneMomentum = sceneMomentum;
-    Vec2d normal, friction;
-    for (const ContactForce& c : b->contacts) {
-      normal.x += c.normalForce.x;
-      normal.y += c.normalForce.y;
-      friction.x += c.frictionForce.x;
-      friction.y += c.frictionForce.y;
-    }
-    x.normalForce = std::hypot(normal.x, normal.y);
-    x.friction = std::hypot(friction.x, friction.y);
+    x.normalForce = support_force(*b);
+    x.friction = friction_force(*b);
     x.oscillation = oscillation_state(a, *b, r.springsOf[i], joints);
     x.linearMomentum = {m * x.velocity.x, m * x.velocity.y};
     // The sum of the moments of every force about the origin is the rate of
@@ -129,7 +138,6 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     kept.angularMomentumAtOrigin = cross(kept.position, kept.linearMomentum) + kept.angularMomentum;
     make_room(trace, r.traceCapacity);
 
-    if (b->dynamic && !r.firstContacts[i] && x.normalForce > 0.000001) r.firstContacts[i] = t;
   }
 
   for (std::size_t p = 0; p < scene.points.size(); ++p) {

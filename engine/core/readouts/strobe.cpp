@@ -36,7 +36,7 @@ std::vector<double> strobe_images(const Lab& lab, int body, double interval, int
   for (const BodyTraceSample& s : trace) {
     if (s.t > until) break;
     if (s.t < next - kTimeTolerance) continue;
-    next = delta * (std::floor(s.t / delta) + 1);
+    next = delta * (std::floor((s.t + kTimeTolerance) / delta) + 1);
     double x = s.position.x, y = s.position.y;
     if (reference) {
       if (auto f = frame_motion(*reference, s.t)) {

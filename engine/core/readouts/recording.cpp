@@ -26,6 +26,13 @@ void make_room(std::vector<T>& records, std::size_t capacity) {
   records.erase(records.begin(), records.begin() + std::ptrdiff_t(records.size() / 2));
 }
 
+// Grows a trace's storage in doubling steps that stop at its capacity, so
+// that the budget holds for the storage and not only for the samples.
+void reserve_for_one_more(std::vector<BodyTraceSample>& trace, std::size_t capacity) {
+  if (trace.size() < trace.capacity()) return;
+  trace.reserve(std::min(capacity, std::max<std::size_t>(64, 2 * trace.capacity())));
+}
+
 // Angular acceleration from the last two samples of a trace.
 double angular_acceleration(const std::vector<BodyTraceSample>& trace) {
   if (trace.size() < 2) return 0;
@@ -131,6 +138,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.linearMomentum = {m * x.velocity.x, m * x.velocity.y};
     // The sum of the moments of every force about the origin is the rate of
     // change of the angular momentum about it: rc × m·a + I·α.
+    reserve_for_one_more(trace, r.traceCapacity);
     trace.push_back(x);
     alpha[i] = angular_acceleration(trace);
     BodyTraceSample& kept = trace.back();
@@ -161,6 +169,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.sceneMomentum = sceneMomentum;
     x.angularVelocity = w;
     std::vector<BodyTraceSample>& trace = r.pointTraces[p];
+    reserve_for_one_more(trace, r.traceCapacity);
     trace.push_back(x);
     make_room(trace, r.traceCapacity);
   }

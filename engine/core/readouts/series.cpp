@@ -20,7 +20,9 @@ std::size_t first_index(std::size_t total, int from) {
 Viewpoint axes_of(const Lab& lab) {
   Viewpoint v;
   if (const auto& axes = lab.scene.viewSettings.measuringAxes) {
-    v.origin = {axes->origin.x, axes->origin.y};
+    // The document is SI; samples are in scene units.
+    const double unit = lab.adapter ? lab.adapter->scale.unit(dim::length) : 1.0;
+    v.origin = {axes->origin.x / unit, axes->origin.y / unit};
     v.angle = axes->angle;
   }
   return v;

@@ -187,3 +187,27 @@ TEST(ReadoutSeries, ReferenceBodyAndMeasuringAxes) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// A ball falling at x = 2: the weight's moment about the origin is −2·m·g
+// and its angular momentum about the origin 2·m·vy; about (2, 0) both vanish.
+TEST(ReadoutSeries, TorqueAndAngularMomentumAboutTheAxesOrigin) {
+  SceneModel s = test::empty_scene();
+  s.bodies.push_back(test::body("ball", test::circle(0.1f), 2, 10));
+  Lab lab = test::run(s, 60);
+  const double m = lab.snapshot->bodies[0].mass, g = kG;
+  const auto torque = body_series(lab, 0, kVelY, 42, 1);
+  const auto momentum = body_series(lab, 0, kVelY, 43, 1);
+  for (std::size_t i = 1; i < torque.size(); i += 2) {
+    EXPECT_NEAR(torque[i + 1], -2 * m * g, 1e-4);
+    EXPECT_NEAR(momentum[i + 1], 2 * m * momentum[i], 1e-6);
+  }
+  lab.scene.viewSettings.measuringAxes = MeasuringAxes{{2, 0}, 0};
+  EXPECT_NEAR(body_series(lab, 0, kTime, 42, 0).back(), 0, 1e-4);
+  EXPECT_NEAR(body_series(lab, 0, kTime, 43, 0).back(), 0, 1e-6);
+}
+
+}  // namespace
+}  // namespace lab

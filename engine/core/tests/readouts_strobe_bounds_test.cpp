@@ -5,6 +5,7 @@
 
 #include "core/json/parse.h"
 #include "core/readouts/motion_bounds.h"
+#include "core/readouts/series.h"
 #include "core/readouts/shown_state.h"
 #include "core/readouts/strobe.h"
 #include "core/support/limits.h"
@@ -113,6 +114,32 @@ TEST(ReadoutRecording, FirstContactOfAFallingBox) {
   // It falls 1 m: about √(2/g) ≈ 0.45 s; the ground never gets an entry.
   EXPECT_NEAR(*lab.recording.firstContacts[1], std::sqrt(2 / 9.81), 1.0 / 120);
   EXPECT_FALSE(lab.recording.firstContacts[0]);
+}
+
+}  // namespace
+}  // namespace lab
+
+namespace lab {
+namespace {
+
+// With a unit scale the recording is in scene units: a ball thrown at
+// 2000 m/s across a scene of kilometres reads 2 scene units per second, and
+// the default strobe interval is 0.1 s in scene time.
+TEST(ReadoutUnitScale, SamplesAndStrobeInSceneUnits) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.worldSettings.unitScale = UnitScale{1000, 1, 1};
+  BodyModel ball = body("ball", circle(100), 0, 0);
+  ball.velocity = {2000, 0};
+  s.bodies.push_back(ball);
+  s.viewSettings.measuringAxes = MeasuringAxes{{1000, 0}, 0};
+  Lab lab = test::run(s, 120);
+  const BodyTraceSample& last = lab.recording.bodyTraces[0].back();
+  EXPECT_NEAR(last.velocity.x, 2, 1e-6);
+  EXPECT_NEAR(last.position.x, 2, 1e-5);
+  EXPECT_EQ(strobe_images(lab, 0, 0, -1).size(), 3u * 11);
+  // The axes origin comes from the document in metres: 1 scene unit.
+  const std::vector<double> x = body_series(lab, 0, 0, 1, 0);
+  EXPECT_NEAR(x[2], -1, 1e-6);
 }
 
 }  // namespace

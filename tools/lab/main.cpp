@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "core/lab/apply_scene.h"
+#include "core/readouts/quantities.h"
+#include "core/readouts/series.h"
 #include "core/scene/document.h"
 #include "core/world/lab_clock.h"
 
@@ -22,7 +24,11 @@ int usage() {
                "       lab run FILE --seconds S [--every T]\n"
                "                       run the scene for S seconds and print, every T seconds\n"
                "                       (default: every tick), the time and each body's\n"
-               "                       position, angle and velocity as CSV\n");
+               "                       position, angle and velocity as CSV\n"
+               "       lab series FILE --body NAME --x QUANTITY --y QUANTITY --seconds S\n"
+               "                       run the scene for S seconds and print the body's\n"
+               "                       recorded series of two graph quantities (\"Time\",\n"
+               "                       \"Vel Y\", ...) as CSV\n");
   return 64;
 }
 
@@ -90,13 +96,72 @@ int run(lab::Lab& lab, double seconds, double every) {
   return 0;
 }
 
+void run_for(lab::Lab& lab, double seconds) {
+  constexpr double kTolerance = 1e-9;
+  while ((lab.snapshot ? lab.snapshot->physicsTime : 0.0) + kTolerance < seconds) {
+    if (lab::step(lab, 1)) break;
+  }
+}
+
+struct SeriesRequest {
+  std::string body, x, y;
+  double seconds = 0;
+};
+
+bool read_series_options(int argc, char** argv, SeriesRequest& r) {
+  for (int i = 3; i < argc; i += 2) {
+    if (i + 1 >= argc) return false;
+    const std::string option = argv[i];
+    if (option == "--body") {
+      r.body = argv[i + 1];
+    } else if (option == "--x") {
+      r.x = argv[i + 1];
+    } else if (option == "--y") {
+      r.y = argv[i + 1];
+    } else if (option != "--seconds" || !positive_number(argv[i + 1], r.seconds)) {
+      return false;
+    }
+  }
+  return !r.body.empty() && !r.x.empty() && !r.y.empty() && r.seconds > 0;
+}
+
+// The first body of that name, in scene order.
+int body_named(const lab::Lab& lab, const std::string& name) {
+  for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) {
+    if (lab.scene.bodies[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int print_series(lab::Lab& lab, const SeriesRequest& r) {
+  const int body = body_named(lab, r.body);
+  if (body < 0) {
+    std::fprintf(stderr, "lab: no body named %s\n", r.body.c_str());
+    return 1;
+  }
+  const auto x = lab::quantity_number(r.x), y = lab::quantity_number(r.y);
+  for (const auto* q : {&x, &y}) {
+    if (!*q) {
+      std::fprintf(stderr, "lab: no graph quantity named %s\n", (q == &x ? r.x : r.y).c_str());
+      return 1;
+    }
+  }
+  run_for(lab, r.seconds);
+  const std::vector<double> values = lab::body_series(lab, body, *x, *y, 0);
+  std::printf("%s,%s\n", csv_field(r.x).c_str(), csv_field(r.y).c_str());
+  for (std::size_t i = 1; i + 1 < values.size(); i += 2) std::printf("%.9g,%.9g\n", values[i], values[i + 1]);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
   std::string command = argv[1];
-  if (command != "open" && command != "json" && command != "run") return usage();
-  if (command != "run" && argc != 3) return usage();
+  if (command != "open" && command != "json" && command != "run" && command != "series") return usage();
+  if ((command == "open" || command == "json") && argc != 3) return usage();
+  SeriesRequest request;
+  if (command == "series" && !read_series_options(argc, argv, request)) return usage();
   double seconds = 0, every = 0;
   if (command == "run") {
     for (int i = 3; i < argc; i += 2) {
@@ -118,10 +183,12 @@ int main(int argc, char** argv) {
     std::printf("%d\n%.*s\n", int(status), int(result_text(lab).size()), result_text(lab).data());
     return status == lab::kApplied ? 0 : 1;
   }
-  if (status == lab::kUndecodable || (command == "run" && status != lab::kApplied)) {
+  const bool runs = command == "run" || command == "series";
+  if (status == lab::kUndecodable || (runs && status != lab::kApplied)) {
     std::fprintf(stderr, "%.*s\n", int(result_text(lab).size()), result_text(lab).data());
     return 1;
   }
+  if (command == "series") return print_series(lab, request);
   if (command == "run") {
     // One tick is 1/120 of the time unit: printing more often repeats rows.
     return run(lab, seconds, every > 0 ? every : 1.0 / 120.0);

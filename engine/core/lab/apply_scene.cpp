@@ -19,7 +19,11 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   BuiltWorld built = build_world(lab.scene);
   lab.adapter = std::move(built.adapter);
   lab.snapshot.reset();
-  if (lab.adapter->world) lab.snapshot = take_snapshot(*lab.adapter);
+  reset_recording(lab.recording, lab.adapter->currentScene);
+  if (lab.adapter->world) {
+    lab.snapshot = take_snapshot(*lab.adapter);
+    record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+  }
   restart_lab_objects(lab);
   if (built.error) {
     set_result_text(lab, *built.error);

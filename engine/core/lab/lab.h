@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lab/lab_objects.h"
+#include "core/readouts/recording.h"
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
@@ -25,6 +26,7 @@ struct Lab {
   std::unordered_map<UniqueID, int> jointIndex;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
+  Recording recording;  // traces, history, review, first contacts
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;

@@ -90,4 +90,24 @@ inline constexpr int kMaxSpiralTurns = 20;
 // stall the page. The defaults are 16 and 8.
 inline constexpr int kMaxSolverIterations = 1000;
 
+// Ticks of one off-screen run (motion bounds, checks, sweeps): ten minutes
+// of scene time at 120 ticks per time unit. Longer or non-finite durations
+// are clamped to this, so a run always ends and its recording stays bounded.
+inline constexpr int kMaxOffscreenTicks = 120 * 600;
+
+// Recorded snapshots kept for review. Besides the count of 40,000, the
+// snapshots together hold at most this many body and joint entries (about
+// 200 bytes each, so some 160 MB); a crowded scene keeps fewer snapshots.
+// When either bound is reached the oldest half is dropped.
+inline constexpr std::size_t kMaxHistorySnapshots = 40000;
+inline constexpr std::size_t kMaxHistoryEntries = 800000;
+
+// Recorded body and point samples over all traces (about 330 bytes each, so
+// some 260 MB). Each trace gets an equal share, at least kMinTraceSamples;
+// a full trace drops its oldest half. One body keeps well over ten minutes
+// at 120 samples per second; together with the history a ten-minute run
+// stays inside 512 MiB of linear memory.
+inline constexpr std::size_t kMaxTraceSamples = 800000;
+inline constexpr std::size_t kMinTraceSamples = 256;
+
 }  // namespace lab::limits

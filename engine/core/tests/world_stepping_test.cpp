@@ -93,7 +93,7 @@ TEST(WorldStepping, StateVectorLayout) {
   EXPECT_EQ(v[6 + 1], 2);
   EXPECT_LT(v[6 + 6 + 4], -1);  // the bob swings down
   EXPECT_NEAR(std::hypot(v[6 + 12 + 2] - v[6 + 12 + 0], v[6 + 12 + 3] - v[6 + 12 + 1]), 1.0, 1e-3);
-  EXPECT_TRUE(std::isnan(v[1]));  // energies come from the readouts
+  EXPECT_NEAR(v[3], v[1] + v[2], 1e-12);  // the scene energies
 }
 
 TEST(WorldStepping, BodiesWithoutSnapshotStayNaN) {

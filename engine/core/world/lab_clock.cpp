@@ -1,5 +1,6 @@
 #include "core/world/lab_clock.h"
 
+#include "core/readouts/shown_state.h"
 #include "core/world/setup_issues_json.h"
 #include "core/world/state_vector.h"
 #include "core/world/stepping.h"
@@ -17,6 +18,7 @@ bool step(Lab& lab, int ticks) {
     } else {
       lab.snapshot = take_snapshot(*a);
     }
+    record_snapshot(lab.recording, *a, *lab.snapshot);
     stopped = take_stop_request(*a);
   }
   advance_lab_objects(lab);
@@ -29,6 +31,12 @@ const std::vector<double>& fill_state(Lab& lab) {
   StateLayout layout{static_cast<int>(lab.scene.bodies.size()), static_cast<int>(lab.scene.joints.size()),
                      &lab.bodyIndex, &lab.jointIndex};
   fill_state_vector(lab.state, layout, lab.snapshot ? &*lab.snapshot : nullptr);
+  if (lab.snapshot && lab.adapter) {
+    const EnergySplit e = live_energies(lab);
+    lab.state[1] = e.kinetic;
+    lab.state[2] = e.potential();
+    lab.state[3] = e.total();
+  }
   return lab.state;
 }
 

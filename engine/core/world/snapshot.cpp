@@ -2,11 +2,57 @@
 
 #include <chrono>
 
+#include "core/world/contact_rules.h"
+
 namespace lab {
 
 namespace {
 
 Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Touching contacts of `b`, each as it acts on `b`.
+void take_contacts(const b2Body* b, float inverseStep, std::vector<ContactForce>& out) {
+  out.clear();
+  for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    const b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    const b2Manifold* m = c->GetManifold();
+    if (m->pointCount <= 0) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    // The normal points from A to B; on A the forces act the other way.
+    const float sign = c->GetFixtureA()->GetBody() == b ? -1.0f : 1.0f;
+    const b2Vec2 normal = sign * wm.normal;
+    const b2Vec2 tangent = b2Cross(normal, 1.0f);
+    float ni = 0, ti = 0;
+    b2Vec2 point = b2Vec2_zero;
+    for (int k = 0; k < m->pointCount; ++k) {
+      ni += m->points[k].normalImpulse;
+      ti += m->points[k].tangentImpulse;
+      point += wm.points[k];
+    }
+    point *= 1.0f / float(m->pointCount);
+    ContactForce f;
+    f.otherBody = body_index(e->other);
+    f.normalForce = vec(ni * inverseStep * normal);
+    f.frictionForce = vec(ti * inverseStep * tangent);
+    f.point = vec(point);
+    out.push_back(f);
+  }
+}
+
+// The pull of an engine spring on body B: stiffness and damping along the line.
+b2Vec2 engine_spring_pull(const EngineSpring& e) {
+  const b2Vec2 a = e.bodyA->GetWorldPoint(e.localAnchorA);
+  const b2Vec2 b = e.bodyB->GetWorldPoint(e.localAnchorB);
+  b2Vec2 d = b - a;
+  const float length = d.Normalize();
+  if (length <= 0) return b2Vec2_zero;
+  const b2Vec2 relative =
+      e.bodyB->GetLinearVelocityFromWorldPoint(b) - e.bodyA->GetLinearVelocityFromWorldPoint(a);
+  const float magnitude = -e.stiffness * (length - e.restLength) - e.damping * b2Dot(relative, d);
+  return magnitude * d;
+}
 
 double wall_clock() {
   using namespace std::chrono;
@@ -29,12 +75,14 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
   // Entries are overwritten in place so that their identity texts keep
   // their storage from tick to tick.
   std::size_t bodyCount = 0;
+  const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {
     const b2Body* b = a.bodies[i];
     if (!b) continue;
     if (bodyCount == s.bodies.size()) s.bodies.emplace_back();
     BodySnapshot& bs = s.bodies[bodyCount++];
     bs.id = a.bodyIDs[i];
+    bs.index = static_cast<int>(i);
     bs.position = vec(b->GetPosition());
     bs.angle = b->GetAngle();
     bs.velocity = vec(b->GetLinearVelocity());
@@ -44,15 +92,26 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     const b2Vec2 local = b->GetLocalCenter();
     bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
     bs.worldCenter = vec(b->GetWorldCenter());
+    bs.dynamic = b->GetType() == b2_dynamicBody;
+    bs.acceleration = {};
+    if (bs.dynamic && bs.mass > 0 && i < a.velocitiesBeforeStep.size()) {
+      bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
+    }
+    take_contacts(b, inverseStep, bs.contacts);
   }
   s.bodies.resize(bodyCount);
   std::size_t jointCount = 0;
-  const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
+  std::vector<int> jointIndexOf(a.jointRecords.size(), -1);
+  for (std::size_t j = 0; j < a.jointRecordOf.size(); ++j) {
+    const int r = a.jointRecordOf[j];
+    if (r >= 0 && std::size_t(r) < jointIndexOf.size()) jointIndexOf[std::size_t(r)] = int(j);
+  }
   for (const JointRecord& r : a.jointRecords) {
     if (!r.joint && r.engineSpring < 0 && r.torsionSpring < 0) continue;
     if (jointCount == s.joints.size()) s.joints.emplace_back();
     JointSnapshot& js = s.joints[jointCount++];
     js.id = r.id;
+    js.index = jointIndexOf[std::size_t(&r - a.jointRecords.data())];
     js.reactionForce = {};
     js.reactionTorque = 0;
     if (r.joint) {
@@ -64,6 +123,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       const EngineSpring& e = a.springs[r.engineSpring];
       js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));
       js.anchorB = vec(e.bodyB->GetWorldPoint(e.localAnchorB));
+      js.reactionForce = vec(engine_spring_pull(e));
     } else {
       const TorsionSpring& t = a.torsionSprings[r.torsionSpring];
       js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));

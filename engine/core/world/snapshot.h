@@ -8,8 +8,18 @@
 
 namespace lab {
 
+// One touching contact as it acts on the body: the solver's impulses of the
+// last sub-step divided by its length.
+struct ContactForce {
+  int otherBody = -1;  // scene body index
+  Vector2 normalForce;
+  Vector2 frictionForce;
+  Vector2 point;
+};
+
 struct BodySnapshot {
   UniqueID id;
+  int index = -1;  // in the scene's bodies
   Vector2 position;  // the body origin
   float angle = 0;
   Vector2 velocity;
@@ -18,13 +28,19 @@ struct BodySnapshot {
   float mass = 0;
   float inertia = 0;  // about the centre of mass
   Vector2 worldCenter;
+  bool dynamic = false;
+  // The change of velocity over the last sub-step, divided by its length;
+  // (0, 0) for bodies that are not dynamic.
+  Vector2 acceleration;
+  std::vector<ContactForce> contacts;
 };
 
 struct JointSnapshot {
   UniqueID id;
+  int index = -1;  // in the scene's joints
   Vector2 anchorA;  // world
   Vector2 anchorB;
-  Vector2 reactionForce;
+  Vector2 reactionForce;  // on body B; for engine springs, the spring's pull
   float reactionTorque = 0;
 };
 

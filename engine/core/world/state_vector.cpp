@@ -11,7 +11,7 @@ void fill_state_vector(std::vector<double>& out, const StateLayout& l, const Phy
   out[5] = double(J);
   if (!s) return;
   out[0] = s->physicsTime;
-  // Entries 1 to 3, the scene energies, are the readouts' to fill; NaN until then.
+  // Entries 1 to 3, the scene energies, are filled by the lab from the readouts.
   for (const BodySnapshot& b : s->bodies) {
     auto it = l.bodyIndex->find(b.id);
     if (it == l.bodyIndex->end() || it->second < 0 || std::size_t(it->second) >= B) continue;

@@ -12,7 +12,8 @@ double tick_length(int framesPerTick) { return 1.0 / (120.0 * (framesPerTick == 
 
 namespace {
 
-// Formulas read accelerations from the change of velocity over the step.
+// Formulas and snapshots read accelerations from the change of velocity over
+// the step.
 void keep_velocities(Box2DAdapter& a) {
   a.velocitiesBeforeStep.resize(a.bodies.size());
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {
@@ -25,7 +26,7 @@ void keep_velocities(Box2DAdapter& a) {
 void run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
   apply_engine_forces(a);
-  if (a.stopFormula) keep_velocities(a);
+  keep_velocities(a);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;

@@ -1,0 +1,108 @@
+#include "core/readouts/arrows.h"
+
+#include <cmath>
+
+#include "core/json/number_format.h"
+#include "core/json/writer.h"
+#include "core/readouts/energies.h"
+#include "core/readouts/shown_state.h"
+#include "core/scene/enum_texts.h"
+
+namespace lab {
+
+namespace {
+
+constexpr double kSmallestForce = 1e-9;
+
+const char* connection_symbol(JointType t) {
+  switch (t) {
+    case JointType::spring: return "Fs";
+    case JointType::rope: return "Fr";
+    case JointType::pulley: return "T";
+    case JointType::slot: return "N";
+    case JointType::motor: return "Fp";
+    case JointType::revolute: return "Fp";
+    case JointType::prismatic: return "N";
+    case JointType::distance: return "Fc";
+    case JointType::actuator: return "Fa";
+    case JointType::gear: return "Fg";
+    case JointType::damper: return "Fd";
+    case JointType::separator: return "Fs";
+    case JointType::weld: return "Fw";
+    case JointType::lengthActuator: return "Fa";
+    case JointType::torsionSpring: return "τ";
+  }
+  return "F";
+}
+
+int index_of(const Lab& lab, const UniqueID& id) {
+  auto it = lab.bodyIndex.find(id);
+  return it == lab.bodyIndex.end() ? -1 : it->second;
+}
+
+void add(std::vector<BodyForce>& out, std::string kind, std::string symbol, Vector2 v, Vector2 point) {
+  if (!(std::hypot(double(v.x), double(v.y)) > kSmallestForce)) return;
+  out.push_back({std::move(kind), std::move(symbol), v, point});
+}
+
+std::string pair(float x, float y) {
+  std::string out = "[";
+  append_f32(out, x);
+  out.push_back(',');
+  append_f32(out, y);
+  out.push_back(']');
+  return out;
+}
+
+}  // namespace
+
+std::vector<BodyForce> body_forces(const Lab& lab, const PhysicsSnapshot& s, const BodySnapshot& b) {
+  std::vector<BodyForce> out;
+  if (!lab.adapter || b.index < 0 || std::size_t(b.index) >= lab.adapter->currentScene.bodies.size()) return out;
+  const SceneModel& scene = lab.adapter->currentScene;
+  const BodyModel& model = scene.bodies[std::size_t(b.index)];
+  const Vector2 g = scene.worldSettings.gravity;
+  const float weight = b.mass * model.gravityScale;
+  add(out, "weight", "Fg", {weight * g.x, weight * g.y}, b.worldCenter);
+  for (const ContactForce& c : b.contacts) {
+    add(out, "normal", "N", c.normalForce, c.point);
+    add(out, "friction", "T", c.frictionForce, c.point);
+  }
+  for (const JointSnapshot& j : s.joints) {
+    if (j.index < 0 || std::size_t(j.index) >= scene.joints.size()) continue;
+    const JointModel& m = scene.joints[std::size_t(j.index)];
+    const bool onA = index_of(lab, m.bodyA) == b.index, onB = index_of(lab, m.bodyB) == b.index;
+    if (!onA && !onB) continue;
+    const std::string kind = "connection:" + std::string(enum_text(m.type));
+    // The reaction acts on body B; body A feels the opposite.
+    if (onB) add(out, kind, connection_symbol(m.type), j.reactionForce, j.anchorB);
+    if (onA) add(out, kind, connection_symbol(m.type), {-j.reactionForce.x, -j.reactionForce.y}, j.anchorA);
+  }
+  return out;
+}
+
+std::string arrows_json(const Lab& lab, bool withForces) {
+  const PhysicsSnapshot* s = shown_snapshot(lab);
+  if (!s || !lab.adapter) return "[]";
+  std::string out = "[";
+  bool first = true;
+  for (const BodySnapshot& b : s->bodies) {
+    if (!b.dynamic || b.index < 0 || std::size_t(b.index) >= lab.scene.bodies.size()) continue;
+    JsonObject o;
+    o.raw("acceleration", pair(b.acceleration.x, b.acceleration.y));
+    o.integer("body", b.index);
+    o.raw("net", pair(b.mass * b.acceleration.x, b.mass * b.acceleration.y));
+    if (withForces) {
+      o.raw("forces", json_array(body_forces(lab, *s, b), [](const BodyForce& f) {
+              return JsonObject().text("kind", f.kind).text("symbol", f.symbol).f32("x", f.vector.x).f32("y", f.vector.y).str();
+            }));
+    }
+    if (!first) out.push_back(',');
+    first = false;
+    out += o.str();
+  }
+  out.push_back(']');
+  return out;
+}
+
+}  // namespace lab

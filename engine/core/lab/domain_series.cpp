@@ -1,33 +1,26 @@
 #include "core/lab/domain_series.h"
 
+#include "core/readouts/quantities.h"
 #include "domains/circuit/readings.h"
 
 namespace lab {
 
 namespace {
 
-// The graph quantity numbers that domain series read.
-constexpr int kTime = 0;
-constexpr int kVoltage = 44;
-constexpr int kCurrent = 45;
-constexpr int kPower = 46;
-constexpr int kFirstGas = 47;  // "Temperature T"; the gas quantities follow in their own order
-constexpr int kLastQuantity = 54;
-
-bool known(int quantity) { return quantity >= 0 && quantity <= kLastQuantity; }
+bool known(int quantity) { return valid_quantity(quantity); }
 
 CircuitSeriesValue circuit_value(int quantity) {
   switch (quantity) {
     case kTime: return CircuitSeriesValue::time;
-    case kVoltage: return CircuitSeriesValue::voltage;
-    case kCurrent: return CircuitSeriesValue::current;
-    case kPower: return CircuitSeriesValue::power;
+    case kVoltageV: return CircuitSeriesValue::voltage;
+    case kCurrentI: return CircuitSeriesValue::current;
+    case kPowerP: return CircuitSeriesValue::power;
     default: return CircuitSeriesValue::none;
   }
 }
 
 // A gas quantity number, or -1 (the sample time) for the others.
-int gas_quantity(int quantity) { return quantity >= kFirstGas ? quantity - kFirstGas : -1; }
+int gas_quantity(int quantity) { return quantity >= kTemperatureT ? quantity - kTemperatureT : -1; }
 
 }  // namespace
 

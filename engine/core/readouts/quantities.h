@@ -20,6 +20,10 @@ enum Quantity : int {
   kPosY = 2,
   kVelX = 3,
   kVelY = 4,
+  kVoltageV = 44,
+  kCurrentI = 45,
+  kPowerP = 46,
+  kTemperatureT = 47,  // the first gas quantity; the others follow in the gas model's order
 };
 
 struct QuantityInfo {

@@ -2,6 +2,7 @@
 // Caps on every count and size that outside input can drive. Each value says
 // why it is what it is; a value past its cap is refused with a message.
 #include <cstddef>
+#include <cstdint>
 
 namespace lab::limits {
 
@@ -89,5 +90,10 @@ inline constexpr int kMaxSpiralTurns = 20;
 // this many times for every contact each sub-step, so a hostile value would
 // stall the page. The defaults are 16 and 8.
 inline constexpr int kMaxSolverIterations = 1000;
+
+// Sub-steps an applied force from the page may last: about 12 days of
+// simulated time at 1/960 s. A huge or infinite duration is held here
+// rather than cast into a count that overflows.
+inline constexpr std::int64_t kMaxForceSubSteps = 1'000'000'000;
 
 }  // namespace lab::limits

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "core/forces/force_runtime.h"
+
 namespace lab {
 
 namespace {
@@ -26,6 +28,10 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
   s.physicsTime = a.physicsTime;
   s.brokenJoints.clear();
   s.removedBodies.clear();
+  if (a.forces) {
+    s.brokenJoints = a.forces->brokenJoints;
+    s.removedBodies = a.forces->removedBodies;
+  }
   // Entries are overwritten in place so that their identity texts keep
   // their storage from tick to tick.
   std::size_t bodyCount = 0;

@@ -34,25 +34,35 @@ void add(std::vector<b2Vec2>& sums, std::size_t i, double x, double y) {
   sums[i].y += static_cast<float>(y);
 }
 
+// The magnetic force takes the mid-step velocity it turns itself (the
+// implicit midpoint u = w + (h/2)·(q/m)·u × B, solved exactly): a charge
+// then circles at constant speed, where the explicit estimate gains
+// (ω·h)²/2 of its kinetic energy every sub-step.
+b2Vec2 magnetic_force(const Box2DAdapter& a, const Charged& c, b2Vec2 w, double field) {
+  const double k = a.fixedTimeStep / 2 * c.charge * field / c.body->GetMass();
+  const double ux = (w.x + k * w.y) / (1 + k * k), uy = (w.y - k * w.x) / (1 + k * k);
+  return b2Vec2(static_cast<float>(c.charge * uy * field), static_cast<float>(-c.charge * ux * field));
+}
+
 void region_forces(const Box2DAdapter& a, const ForceRuntime& f, const std::vector<Charged>& charges,
                    std::vector<b2Vec2>& sums) {
-  for (const FieldRegion& r : a.currentScene.fieldRegions) {
-    if (r.kind == FieldKind::fluid) continue;
-    const double b = r.kind == FieldKind::magnetic ? region_field(a, r) : 0;
-    for (const Charged& c : charges) {
-      if (c.body->GetType() != b2_dynamicBody) continue;
-      const b2Vec2 p = c.body->GetWorldCenter();
-      if (!region_contains(r, p)) continue;
-      if (r.kind == FieldKind::capacitor) {
-        if (!(r.height != 0)) continue;
+  for (const Charged& c : charges) {
+    if (!is_pushable(c.body)) continue;
+    const b2Vec2 p = c.body->GetWorldCenter();
+    double field = 0;  // the magnetic regions at p add up
+    for (const FieldRegion& r : a.currentScene.fieldRegions) {
+      if (r.kind == FieldKind::fluid || !region_contains(r, p)) continue;
+      if (r.kind == FieldKind::magnetic) {
+        field += region_field(a, r);
+      } else if (r.height != 0) {
         // From the +y side to the −y side for a positive voltage.
         const double e = -double(r.voltage) / r.height;
         add(sums, c.index, c.charge * e * -std::sin(r.angle), c.charge * e * std::cos(r.angle));
-      } else if (b != 0) {
-        const b2Vec2 u = mid_step_velocity(a, c.body, f.knownForce[c.index]);
-        add(sums, c.index, c.charge * u.y * b, -c.charge * u.x * b);
       }
     }
+    if (field == 0 || !std::isfinite(field)) continue;
+    const b2Vec2 force = magnetic_force(a, c, mid_step_velocity(a, c.body, f.knownForce[c.index]), field);
+    add(sums, c.index, force.x, force.y);
   }
 }
 

@@ -14,3 +14,4 @@ build/native/bench/optics_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '
 node --no-warnings bench/run_wasi.mjs build/wasm/bench/optics_bench.wasm
 node --no-warnings bench/formula.mjs
 node --no-warnings bench/stepping.mjs
+node --no-warnings bench/forces.mjs

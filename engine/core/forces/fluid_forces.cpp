@@ -43,6 +43,27 @@ double region_reach(const FieldRegion& r) {
   return r.isCircle ? r.width / 2.0 : std::hypot(double(r.width), double(r.height)) / 2;
 }
 
+// A cheap first look from the fixtures' bounding boxes, before the outline is built.
+bool near_a_fluid(const std::vector<FieldRegion>& regions, const b2Body* b) {
+  b2AABB box;
+  bool any = false;
+  for (const b2Fixture* x = b->GetFixtureList(); x; x = x->GetNext()) {
+    const b2AABB& f = x->GetAABB(0);
+    box = any ? b2AABB{b2Min(box.lowerBound, f.lowerBound), b2Max(box.upperBound, f.upperBound)} : f;
+    any = true;
+  }
+  if (!any) return false;
+  const b2Vec2 p = b->GetWorldCenter();
+  const double reach = std::max({(box.upperBound - p).Length(), (box.lowerBound - p).Length(),
+                                 (b2Vec2(box.lowerBound.x, box.upperBound.y) - p).Length(),
+                                 (b2Vec2(box.upperBound.x, box.lowerBound.y) - p).Length()});
+  for (const FieldRegion& r : regions) {
+    if (r.kind != FieldKind::fluid) continue;
+    if (std::hypot(double(r.center.x) - p.x, double(r.center.y) - p.y) <= reach + region_reach(r)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void body_outline(const b2Body* b, std::vector<std::vector<Point2>>& pieces) {
@@ -68,6 +89,7 @@ void body_outline(const b2Body* b, std::vector<std::vector<Point2>>& pieces) {
 FluidLoad fluid_load(const Box2DAdapter& a, const b2Body* b, b2Vec2 u) {
   FluidLoad load;
   const auto& regions = a.currentScene.fieldRegions;
+  if (!near_a_fluid(regions, b)) return load;
   std::vector<std::vector<Point2>> pieces;
   body_outline(b, pieces);
   const b2Vec2 p = b->GetWorldCenter();

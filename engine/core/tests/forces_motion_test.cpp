@@ -216,3 +216,37 @@ TEST(ForcesMotion, Conditions) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// A length actuator lengthens its rod at 0.2 m/s from L = 1 m.
+TEST(ForcesMotion, LengthActuatorChangesTheDistance) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(test::ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(test::ball("Tip", 0.05f, 1, 1, 0));
+  s.joints.push_back(test::joint("Arm", JointType::lengthActuator, "Base", "Tip", {0, 0}, {1, 0}));
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 1);
+  EXPECT_NEAR(test::live(lab, 1)->GetPosition().x, 1.2, 0.002);
+}
+
+// The snapshot carries the forces' readouts for the arrows and meters.
+TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(test::ball("A", 0.1f, 1, 0, 0));
+  s.bodies[0].airDrag = AirDrag{1, 0};
+  s.bodies[0].velocity = {2, 0};
+  s.bodies[0].formulaForce = FormulaForce{"0", "3", ""};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);
+  const BodySnapshot& b = lab.snapshot->bodies[0];
+  EXPECT_FLOAT_EQ(b.formulaForce.y, 3);
+  EXPECT_LT(b.dragForce.x, -1.9f);
+  EXPECT_EQ(b.appliedForce.x, 0);
+}
+
+}  // namespace
+}  // namespace lab

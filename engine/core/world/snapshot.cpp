@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/forces/applied_forces.h"
 #include "core/forces/force_runtime.h"
 
 namespace lab {
@@ -13,6 +14,25 @@ Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
 double wall_clock() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs) {
+  bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = {};
+  bs.inductionEmf = bs.inductionCurrent = bs.inductionFlux = 0;
+  bs.inductionHeat = 0;
+  if (!a.forces || i >= a.forces->readouts.size()) return;
+  const ForceRuntime& f = *a.forces;
+  const ForceReadout& r = f.readouts[i];
+  bs.appliedForce = vec(applied_force_on(f, i));
+  bs.formulaForce = vec(r.formulaForce + r.pointForce);
+  bs.dragForce = vec(r.drag);
+  bs.fieldForce = vec(r.fieldForce);
+  bs.fluidForce = vec(r.fluidForce);
+  const InductionState& n = f.induction[i];
+  bs.inductionEmf = static_cast<float>(n.emf);
+  bs.inductionCurrent = static_cast<float>(n.current);
+  bs.inductionFlux = static_cast<float>(n.flux);
+  bs.inductionHeat = f.inductionHeat[i];
 }
 
 }  // namespace
@@ -50,6 +70,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     const b2Vec2 local = b->GetLocalCenter();
     bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
     bs.worldCenter = vec(b->GetWorldCenter());
+    keep_force_readouts(a, i, bs);
   }
   s.bodies.resize(bodyCount);
   std::size_t jointCount = 0;

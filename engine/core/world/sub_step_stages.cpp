@@ -1,12 +1,13 @@
 #include "core/world/sub_step_stages.h"
 
+#include "core/forces/length_actuators.h"
 #include "core/forces/sub_step_forces.h"
 
 namespace lab {
 
 void apply_engine_forces(Box2DAdapter& adapter) { apply_forces_before_step(adapter); }
 void correct_after_step(Box2DAdapter& adapter) { correct_forces_after_step(adapter); }
-// Impacts, length actuators and slot corrections have no engine code yet.
-void settle_after_step(Box2DAdapter&) {}
+// Impacts ("stick", "passThrough") have no engine code yet.
+void settle_after_step(Box2DAdapter& adapter) { drive_length_actuators(adapter); }
 
 }  // namespace lab

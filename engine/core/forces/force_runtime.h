@@ -101,6 +101,7 @@ struct ForceRuntime {
   std::vector<ForceReadout> readouts;  // by body index
   std::vector<InductionState> induction;  // by body index
   std::vector<double> inductionHeat;      // Joule heat so far, by body index
+  std::vector<bool> stuck;  // stick bodies already welded, by body index
   std::vector<UniqueID> brokenJoints;   // by the break conditions, in order
   std::vector<UniqueID> removedBodies;  // by the remove conditions
   std::optional<double> energyReference;

@@ -7,6 +7,7 @@
 #include "core/forces/field_forces.h"
 #include "core/forces/fluid_forces.h"
 #include "core/forces/hand_tool.h"
+#include "core/forces/impacts.h"
 #include "core/forces/induction.h"
 #include "core/forces/spring_forces.h"
 
@@ -26,6 +27,7 @@ void apply_forces_before_step(Box2DAdapter& a) {
   apply_driving_forces(a, f);
   apply_formula_forces(a, f);
   apply_hand(a, f);
+  apply_pass_through_resistance(a, f);
   apply_pushes(a, f);
 }
 
@@ -35,6 +37,11 @@ void correct_forces_after_step(Box2DAdapter& a) {
   finish_pushes(a, f);
   keep_energy(a, f);
   check_conditions(a, f);
+}
+
+void settle_forces_after_step(Box2DAdapter& a) {
+  if (!a.world) return;
+  stick_on_impact(a, forces_of(a));
 }
 
 }  // namespace lab

@@ -7,7 +7,9 @@ namespace lab {
 
 void apply_engine_forces(Box2DAdapter& adapter) { apply_forces_before_step(adapter); }
 void correct_after_step(Box2DAdapter& adapter) { correct_forces_after_step(adapter); }
-// Impacts ("stick", "passThrough") have no engine code yet.
-void settle_after_step(Box2DAdapter& adapter) { drive_length_actuators(adapter); }
+void settle_after_step(Box2DAdapter& adapter) {
+  settle_forces_after_step(adapter);
+  drive_length_actuators(adapter);
+}
 
 }  // namespace lab

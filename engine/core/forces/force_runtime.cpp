@@ -90,6 +90,10 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
     if (damped(b.linearDamping) || damped(b.angularDamping) || b.airDrag || b.drivingForce) return false;
     if (b.type == BodyType::dynamicBody && b.charge && *b.charge != 0) return false;
     if (b.conductor || b.wire) return false;
+    // A moving kinematic body pushes with no limit on the work it does.
+    if (b.type == BodyType::kinematicBody && (b.velocity.x != 0 || b.velocity.y != 0 || b.angularVelocity != 0)) {
+      return false;
+    }
   }
   for (const JointModel& j : s.joints) {
     switch (j.type) {

@@ -214,28 +214,23 @@ TEST(ForcesMotion, Conditions) {
   EXPECT_EQ(live(lab, 1)->GetLinearVelocity().x, v);
 }
 
-}  // namespace
-}  // namespace lab
-
-namespace lab {
-namespace {
 
 // A length actuator lengthens its rod at 0.2 m/s from L = 1 m.
 TEST(ForcesMotion, LengthActuatorChangesTheDistance) {
   SceneModel s = test::empty_scene({0, 0});
-  s.bodies.push_back(test::ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
-  s.bodies.push_back(test::ball("Tip", 0.05f, 1, 1, 0));
-  s.joints.push_back(test::joint("Arm", JointType::lengthActuator, "Base", "Tip", {0, 0}, {1, 0}));
+  s.bodies.push_back(ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Tip", 0.05f, 1, 1, 0));
+  s.joints.push_back(joint("Arm", JointType::lengthActuator, "Base", "Tip", {0, 0}, {1, 0}));
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   test::run_for(lab, 1);
-  EXPECT_NEAR(test::live(lab, 1)->GetPosition().x, 1.2, 0.002);
+  EXPECT_NEAR(live(lab, 1)->GetPosition().x, 1.2, 0.002);
 }
 
 // The snapshot carries the forces' readouts for the arrows and meters.
 TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
   SceneModel s = test::empty_scene({0, 0});
-  s.bodies.push_back(test::ball("A", 0.1f, 1, 0, 0));
+  s.bodies.push_back(ball("A", 0.1f, 1, 0, 0));
   s.bodies[0].airDrag = AirDrag{1, 0};
   s.bodies[0].velocity = {2, 0};
   s.bodies[0].formulaForce = FormulaForce{"0", "3", ""};
@@ -246,6 +241,45 @@ TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
   EXPECT_FLOAT_EQ(b.formulaForce.y, 3);
   EXPECT_LT(b.dragForce.x, -1.9f);
   EXPECT_EQ(b.appliedForce.x, 0);
+}
+
+
+// The bookkeeping gives back a drift that needs a speed change below 0.2 %
+// and takes any larger one as the new reference instead. Two 1 kg bodies on
+// a spring fly apart at 1 m/s each: 1 J of motion inside their group.
+TEST(ForcesMotion, EnergyBookkeepingCorrectsOnlySmallDrifts) {
+  struct Case {
+    double drift;  // of the 1 J; the speeds change by about half of it
+    bool corrected;
+  } cases[] = {{0.002, true}, {-0.002, true}, {0.01, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drift);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies[0].velocity = {-1, 0};
+    s.bodies[1].velocity = {1, 0};
+    JointModel j = joint("Spring", JointType::spring, "A", "B", {0, 0}, {1.1f, 0});
+    j.restLength = 1;
+    j.damping = 0;
+    s.joints.push_back(j);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    ForceRuntime& f = forces_of(*lab.adapter);
+    ASSERT_TRUE(f.conservative);
+    const double e = mechanical_energy(*lab.adapter);
+    f.energyReference = e + c.drift;
+    keep_energy(*lab.adapter, f);
+    const double after = mechanical_energy(*lab.adapter);
+    if (c.corrected) {
+      EXPECT_NEAR(after, e + c.drift, 1e-6);
+      EXPECT_NEAR(*f.energyReference, e + c.drift, 1e-12);
+      EXPECT_NEAR(live(lab, 0)->GetLinearVelocity().x + live(lab, 1)->GetLinearVelocity().x, 0, 1e-6);
+    } else {
+      EXPECT_DOUBLE_EQ(after, e);
+      EXPECT_DOUBLE_EQ(*f.energyReference, e);
+    }
+  }
 }
 
 }  // namespace

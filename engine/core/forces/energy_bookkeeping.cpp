@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
+
+#include "core/world/contact_rules.h"
 
 namespace lab {
 
@@ -64,15 +65,11 @@ void keep_energy(Box2DAdapter& a, ForceRuntime& f) {
   const std::size_t n = a.bodies.size();
   std::vector<std::size_t> parent(n);
   std::iota(parent.begin(), parent.end(), std::size_t{0});
-  std::unordered_map<const b2Body*, std::size_t> index;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a.bodies[i]) index[a.bodies[i]] = i;
-  }
-  auto join = [&](const b2Body* x, const b2Body* y) {
-    auto ix = index.find(x), iy = index.find(y);
-    if (ix == index.end() || iy == index.end()) return;
+  auto join = [&](b2Body* x, b2Body* y) {
+    const int ix = body_index(x), iy = body_index(y);
+    if (ix < 0 || iy < 0 || std::size_t(ix) >= n || std::size_t(iy) >= n) return;
     if (x->GetType() != b2_dynamicBody || y->GetType() != b2_dynamicBody) return;
-    parent[root(parent, ix->second)] = root(parent, iy->second);
+    parent[root(parent, std::size_t(ix))] = root(parent, std::size_t(iy));
   };
   for (b2Joint* j = a.world->GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
   for (const EngineSpring& s : a.springs) join(s.bodyA, s.bodyB);

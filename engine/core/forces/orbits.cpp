@@ -49,7 +49,12 @@ std::string orbits_json(const Box2DAdapter* a) {
     if (!o || !(o->energy < 0) || !(o->eccentricity < 1)) continue;
     JsonObject j;
     j.integer("body", static_cast<std::int64_t>(i));
-    j.raw("focus", "[" + format_f32(o->focus.x) + "," + format_f32(o->focus.y) + "]");
+    std::string focus = "[";
+    focus += format_f32(o->focus.x);
+    focus += ',';
+    focus += format_f32(o->focus.y);
+    focus += ']';
+    j.raw("focus", std::move(focus));
     j.f64("a", o->semiMajorAxis).f64("e", o->eccentricity).f64("periapsisAngle", o->periapsisAngle);
     const double period = 2 * M_PI * std::sqrt(std::pow(o->semiMajorAxis, 3) / o->mu);
     if (std::isfinite(period)) j.f64("period", period);

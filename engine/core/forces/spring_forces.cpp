@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "core/world/contact_rules.h"
+
 namespace lab {
 
 namespace {
 
-std::size_t index_of(const Box2DAdapter& a, const b2Body* b) {
-  // Springs are few and bodies are kept by index; a linear search per spring end is cheap.
-  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
-    if (a.bodies[i] == b) return i;
-  }
-  return a.bodies.size();
-}
-
 // The body's velocities half a sub-step ahead of the last two sub-steps.
-void extrapolated(const Box2DAdapter& a, const ForceRuntime& f, const b2Body* b, b2Vec2& v, float& w) {
+void extrapolated(const ForceRuntime& f, b2Body* b, b2Vec2& v, float& w) {
   v = b->GetLinearVelocity();
   w = b->GetAngularVelocity();
-  const std::size_t i = index_of(a, b);
-  if (i >= f.previousVelocity.size()) return;
+  const int i = body_index(b);
+  if (i < 0 || std::size_t(i) >= f.previousVelocity.size()) return;
   v += 0.5f * (v - f.previousVelocity[i]);
   w += 0.5f * (w - f.previousAngularVelocity[i]);
 }
@@ -41,8 +35,8 @@ void apply_engine_springs(Box2DAdapter& a, ForceRuntime& f) {
     const b2Vec2 n = (1.0f / length) * d;
     b2Vec2 vA, vB;
     float wA, wB;
-    extrapolated(a, f, s.bodyA, vA, wA);
-    extrapolated(a, f, s.bodyB, vB, wB);
+    extrapolated(f, s.bodyA, vA, wA);
+    extrapolated(f, s.bodyB, vB, wB);
     const b2Vec2 du = point_velocity(s.bodyB, vB, wB, pB) - point_velocity(s.bodyA, vA, wA, pA);
     float tension = std::max(0.0f, s.stiffness) * (length - s.restLength) + std::max(0.0f, s.damping) * b2Dot(n, du);
     if (s.separator) tension = length < s.restLength ? std::min(tension, 0.0f) : 0.0f;

@@ -50,7 +50,38 @@ void destroy_gears_on(Box2DAdapter& a, const b2Joint* joint) {
   }
 }
 
+void destroy_guide(Box2DAdapter& a, b2PrismaticJoint* guide) {
+  forget_joint(a, guide);
+  a.world->DestroyJoint(guide);
+}
+
+// The axis guide of a constrained spring holds the same two bodies; it goes
+// with the joint it guides.
+void destroy_guides_between(Box2DAdapter& a, const b2Body* x, const b2Body* y) {
+  for (b2PrismaticJoint* g : a.axisGuides) {
+    if (!g) continue;
+    if ((g->GetBodyA() == x && g->GetBodyB() == y) || (g->GetBodyA() == y && g->GetBodyB() == x)) {
+      destroy_guide(a, g);
+    }
+  }
+}
+
+bool constrained_to_axis(const Box2DAdapter& a, const JointRecord& r) {
+  for (const JointModel& j : a.currentScene.joints) {
+    if (j.id == r.id) return j.constrainToAxis.value_or(false);
+  }
+  return false;
+}
+
 void destroy(Box2DAdapter& a, JointRecord& r) {
+  if (constrained_to_axis(a, r)) {
+    if (r.engineSpring >= 0) {
+      const EngineSpring& s = a.springs[static_cast<std::size_t>(r.engineSpring)];
+      destroy_guides_between(a, s.bodyA, s.bodyB);
+    } else if (r.joint) {
+      destroy_guides_between(a, r.joint->GetBodyA(), r.joint->GetBodyB());
+    }
+  }
   release_engine_elements(a, r);
   if (!r.joint) return;
   destroy_gears_on(a, r.joint);
@@ -82,11 +113,8 @@ void remove_body(Box2DAdapter& a, ForceRuntime& f, std::size_t i) {
     if ((r.joint && touches(r.joint, b)) || springOn || torsionOn) destroy(a, r);
   }
   // Guides that are not scene joints.
-  for (auto& g : a.axisGuides) {
-    if (g && touches(g, b)) {
-      forget_joint(a, g);
-      a.world->DestroyJoint(g);
-    }
+  for (b2PrismaticJoint* g : a.axisGuides) {
+    if (g && touches(g, b)) destroy_guide(a, g);
   }
   for (auto& l : a.axisLockedBodies) {
     if (l == b) l = nullptr;

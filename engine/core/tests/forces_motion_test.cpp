@@ -195,6 +195,11 @@ TEST(ForcesMotion, Conditions) {
   s.bodies.push_back(ball("Gone", 0.05f, 1, 3, 0));
   s.bodies.back().removeCondition = "t > 0.2";
   s.bodies.back().velocity = {1, 0};
+  // Joints on a removed body go with it, guides included.
+  s.joints.push_back(joint("Pin", JointType::revolute, "Wall", "Gone", {3, 0}, {3, 0}));
+  JointModel guided = joint("Guided", JointType::spring, "Wall", "Gone", {0, 0}, {3, 0});
+  guided.constrainToAxis = true;
+  s.joints.push_back(guided);
   s.bodies.push_back(ball("Still", 0.05f, 1, 5, 0));
   s.bodies.back().freezeCondition = "t > 0.3";
   s.bodies.back().velocity = {1, 0};
@@ -206,6 +211,7 @@ TEST(ForcesMotion, Conditions) {
   ASSERT_EQ(lab.snapshot->removedBodies.size(), 1u);
   EXPECT_EQ(lab.snapshot->removedBodies[0], "Gone");
   EXPECT_EQ(live(lab, 2), nullptr);
+  EXPECT_TRUE(lab.snapshot->joints.empty());
   EXPECT_EQ(live(lab, 3)->GetType(), b2_staticBody);
   EXPECT_NEAR(live(lab, 3)->GetPosition().x, 5.3, 0.01);
   // The mass goes on at the speed it had when the spring broke.
@@ -214,6 +220,33 @@ TEST(ForcesMotion, Conditions) {
   EXPECT_EQ(live(lab, 1)->GetLinearVelocity().x, v);
 }
 
+
+// Breaking a pin that a gear couples takes the gear too; breaking an
+// axis-constrained spring takes its guide; the world steps on.
+TEST(ForcesMotion, BrokenJointsTakeWhatHangsOnThem) {
+  SceneModel s = test::empty_scene({0, -9.81f});
+  s.bodies.push_back(ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("WheelA", 0.2f, 1, 0, 0));
+  s.bodies.push_back(ball("WheelB", 0.2f, 1, 1, 0));
+  s.bodies.push_back(ball("Hanging", 0.05f, 1, 4, 0));
+  s.joints.push_back(joint("PinA", JointType::revolute, "Base", "WheelA", {0, 0}, {0, 0}));
+  s.joints.push_back(joint("PinB", JointType::revolute, "Base", "WheelB", {1, 0}, {1, 0}));
+  JointModel gear = joint("Gear", JointType::gear, "WheelA", "WheelB", {0, 0}, {1, 0});
+  gear.gearJointA = "PinA";
+  gear.gearJointB = "PinB";
+  s.joints.push_back(gear);
+  s.joints[0].breakCondition = "t > 0.1";
+  JointModel guided = joint("Guided", JointType::spring, "Base", "Hanging", {3, 0}, {4, 0});
+  guided.constrainToAxis = true;
+  guided.breakCondition = "t > 0.1";
+  s.joints.push_back(guided);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 0.5);
+  EXPECT_EQ(lab.snapshot->brokenJoints, (std::vector<UniqueID>{"PinA", "Guided"}));
+  EXPECT_LT(live(lab, 1)->GetPosition().y, -0.5);  // WheelA falls free
+  EXPECT_LT(live(lab, 3)->GetPosition().y, -0.5);  // no longer held on its level axis
+}
 
 // A length actuator lengthens its rod at 0.2 m/s from L = 1 m.
 TEST(ForcesMotion, LengthActuatorChangesTheDistance) {

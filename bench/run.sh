@@ -15,3 +15,4 @@ node --no-warnings bench/run_wasi.mjs build/wasm/bench/optics_bench.wasm
 node --no-warnings bench/formula.mjs
 node --no-warnings bench/stepping.mjs
 node --no-warnings bench/frame_readouts.mjs
+node --no-warnings bench/forces.mjs

@@ -2,6 +2,7 @@
 // Caps on every count and size that outside input can drive. Each value says
 // why it is what it is; a value past its cap is refused with a message.
 #include <cstddef>
+#include <cstdint>
 
 namespace lab::limits {
 
@@ -109,5 +110,10 @@ inline constexpr std::size_t kMaxHistoryEntries = 800000;
 // stays inside 512 MiB of linear memory.
 inline constexpr std::size_t kMaxTraceSamples = 800000;
 inline constexpr std::size_t kMinTraceSamples = 256;
+
+// Sub-steps an applied force from the page may last: about 12 days of
+// simulated time at 1/960 s. A huge or infinite duration is held here
+// rather than cast into a count that overflows.
+inline constexpr std::int64_t kMaxForceSubSteps = 1'000'000'000;
 
 }  // namespace lab::limits

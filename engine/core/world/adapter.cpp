@@ -1,5 +1,6 @@
 #include "core/world/adapter.h"
 
+#include "core/forces/force_runtime.h"
 #include "core/world/contact_rules.h"
 
 namespace lab {

@@ -18,6 +18,7 @@
 namespace lab {
 
 class ContactRules;
+struct ForceRuntime;  // core/forces/force_runtime.h
 
 // A spring, damper or separator that the engine drives itself.
 struct EngineSpring {
@@ -104,6 +105,8 @@ struct Box2DAdapter {
   // formulas need accelerations.
   std::vector<b2Vec2> velocitiesBeforeStep;
   std::vector<SetupIssue> loadIssues;
+  // The engine's own forces, built on first use (forces_of).
+  std::unique_ptr<ForceRuntime> forces;
 
   // The body of a scene body identity, or null.
   b2Body* body(const UniqueID& id) const;

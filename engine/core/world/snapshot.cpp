@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "core/world/contact_rules.h"
+#include "core/forces/applied_forces.h"
+#include "core/forces/force_runtime.h"
 
 namespace lab {
 
@@ -59,6 +61,25 @@ double wall_clock() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs) {
+  bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = {};
+  bs.inductionEmf = bs.inductionCurrent = bs.inductionFlux = 0;
+  bs.inductionHeat = 0;
+  if (!a.forces || i >= a.forces->readouts.size()) return;
+  const ForceRuntime& f = *a.forces;
+  const ForceReadout& r = f.readouts[i];
+  bs.appliedForce = vec(applied_force_on(f, i));
+  bs.formulaForce = vec(r.formulaForce + r.pointForce);
+  bs.dragForce = vec(r.drag);
+  bs.fieldForce = vec(r.fieldForce);
+  bs.fluidForce = vec(r.fluidForce);
+  const InductionState& n = f.induction[i];
+  bs.inductionEmf = static_cast<float>(n.emf);
+  bs.inductionCurrent = static_cast<float>(n.current);
+  bs.inductionFlux = static_cast<float>(n.flux);
+  bs.inductionHeat = f.inductionHeat[i];
+}
+
 }  // namespace
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& a) {
@@ -72,6 +93,10 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
   s.physicsTime = a.physicsTime;
   s.brokenJoints.clear();
   s.removedBodies.clear();
+  if (a.forces) {
+    s.brokenJoints = a.forces->brokenJoints;
+    s.removedBodies = a.forces->removedBodies;
+  }
   // Entries are overwritten in place so that their identity texts keep
   // their storage from tick to tick.
   std::size_t bodyCount = 0;
@@ -98,6 +123,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
     take_contacts(b, inverseStep, bs.contacts);
+    keep_force_readouts(a, i, bs);
   }
   s.bodies.resize(bodyCount);
   std::size_t jointCount = 0;

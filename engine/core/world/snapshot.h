@@ -33,6 +33,16 @@ struct BodySnapshot {
   // (0, 0) for bodies that are not dynamic.
   Vector2 acceleration;
   std::vector<ContactForce> contacts;
+  // What the engine's forces did at the last sub-step (scene units).
+  Vector2 appliedForce;  // pushes from the page
+  Vector2 formulaForce;  // its formula force and point forces
+  Vector2 dragForce;
+  Vector2 fieldForce;  // fields, charges, gravitation, wires, induction
+  Vector2 fluidForce;  // buoyancy and fluid drag
+  float inductionEmf = 0;
+  float inductionCurrent = 0;
+  float inductionFlux = 0;
+  double inductionHeat = 0;
 };
 
 struct JointSnapshot {

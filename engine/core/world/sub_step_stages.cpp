@@ -1,11 +1,15 @@
 #include "core/world/sub_step_stages.h"
 
+#include "core/forces/length_actuators.h"
+#include "core/forces/sub_step_forces.h"
+
 namespace lab {
 
-// Empty until the force and liquid modules fill them in; the world steps
-// with Box2D's own forces alone.
-void apply_engine_forces(Box2DAdapter&) {}
-void correct_after_step(Box2DAdapter&) {}
-void settle_after_step(Box2DAdapter&) {}
+void apply_engine_forces(Box2DAdapter& adapter) { apply_forces_before_step(adapter); }
+void correct_after_step(Box2DAdapter& adapter) { correct_forces_after_step(adapter); }
+void settle_after_step(Box2DAdapter& adapter) {
+  settle_forces_after_step(adapter);
+  drive_length_actuators(adapter);
+}
 
 }  // namespace lab

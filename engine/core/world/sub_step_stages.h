@@ -5,8 +5,7 @@
 // driving, formula and point forces, the hand, the particle liquid, pushes
 // from the page) and the post-step work (slot and rod corrections, energy
 // bookkeeping, break/remove/freeze conditions, impacts, actuators, readout
-// caches) belong to the force and liquid modules; until those exist each
-// stage does nothing.
+// caches) live in core/forces; the particle liquid in its own module.
 #include "core/world/adapter.h"
 
 namespace lab {

@@ -1,0 +1,15 @@
+#pragma once
+// Consequences of impacts: a "stick" body is welded to the first body it
+// touches; a "passThrough" body (built as a sensor) is slowed by its
+// resistance force while it is inside another body.
+#include "core/forces/force_runtime.h"
+
+namespace lab {
+
+// Before the world step: the resistance on pass-through bodies.
+void apply_pass_through_resistance(Box2DAdapter& a, ForceRuntime& f);
+
+// After the world step: new welds for stick bodies that touched something.
+void stick_on_impact(Box2DAdapter& a, ForceRuntime& f);
+
+}  // namespace lab

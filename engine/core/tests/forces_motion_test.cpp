@@ -1,0 +1,319 @@
+// Springs, formula forces, conditions and energy: motions a teacher checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/forces/energy_bookkeeping.h"
+#include "forces_test_scenes.h"
+
+namespace lab {
+namespace {
+
+using test::ball;
+using test::joint;
+using test::live;
+
+// x(t) of body `i` sampled every tick until `seconds`; times of the upward
+// zero crossings about `centre`, interpolated between ticks.
+std::vector<double> upward_crossings(Lab& lab, std::size_t i, double centre, double seconds) {
+  std::vector<double> out;
+  double lastT = lab.snapshot->physicsTime, lastX = live(lab, i)->GetPosition().x - centre;
+  while (lab.snapshot->physicsTime < seconds) {
+    step(lab, 1);
+    const double t = lab.snapshot->physicsTime, x = live(lab, i)->GetPosition().x - centre;
+    if (lastX < 0 && x >= 0) out.push_back(lastT + (t - lastT) * -lastX / (x - lastX));
+    lastT = t;
+    lastX = x;
+  }
+  return out;
+}
+
+SceneModel spring_scene(float stiffness, float damping, float mass) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("Wall", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Mass", 0.05f, mass, 1.1f, 0));
+  JointModel j = joint("Spring", JointType::spring, "Wall", "Mass", {0, 0}, {1.1f, 0});
+  j.restLength = 1;
+  j.stiffness = stiffness;
+  j.damping = damping;
+  s.joints.push_back(j);
+  return s;
+}
+
+// An engine spring (k = 50, m = 1: √(k·w)·h ≈ 0.007) swings with
+// T = 2π·√(m/k); five periods measured between crossings, within 0.2 %.
+TEST(ForcesMotion, SpringMassPeriod) {
+  for (float m : {1.0f, 4.0f}) {
+    SCOPED_TRACE(m);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, spring_scene(50, 0, m)), kApplied);
+    ASSERT_GE(lab.adapter->jointRecords[0].engineSpring, 0);
+    const std::vector<double> c = upward_crossings(lab, 1, 1, 7 * 2 * M_PI * std::sqrt(m / 50.0));
+    ASSERT_GE(c.size(), 6u);
+    EXPECT_NEAR((c[5] - c[0]) / 5 / (2 * M_PI * std::sqrt(m / 50.0)), 1.0, 0.002);
+  }
+}
+
+// A damped engine spring loses amplitude at the rate c/(2m).
+TEST(ForcesMotion, DamperTakesEnergyOut) {
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, spring_scene(50, 1, 1)), kApplied);
+  test::run_for(lab, 4);
+  const double x = live(lab, 1)->GetPosition().x - 1, v = live(lab, 1)->GetLinearVelocity().x;
+  const double amplitude = std::sqrt(x * x + v * v / 50);
+  EXPECT_NEAR(amplitude / (0.1 * std::exp(-0.5 * lab.snapshot->physicsTime)), 1.0, 0.02);
+}
+
+// A separator pushes only while shorter than its rest length.
+TEST(ForcesMotion, SeparatorOnlyPushes) {
+  for (float start : {0.9f, 1.1f}) {
+    SCOPED_TRACE(start);
+    SceneModel s = spring_scene(50, 0, 1);
+    s.bodies[1].transform.position.x = start;
+    s.joints[0].type = JointType::separator;
+    s.joints[0].anchorB = {start, 0};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 1);
+    const double v = live(lab, 1)->GetLinearVelocity().x;
+    if (start < 1) {
+      EXPECT_GT(v, 0);
+    } else {
+      EXPECT_EQ(v, 0);
+    }
+  }
+}
+
+// The mechanical energy of the bodies and springs, from the body states.
+double energy(Lab& lab, double k, double rest) {
+  double e = 0;
+  for (const b2Body* b : lab.adapter->bodies) {
+    if (!b || b->GetType() != b2_dynamicBody) continue;
+    const b2Vec2 v = b->GetLinearVelocity();
+    const b2Vec2 c = b->GetLocalCenter();
+    const double inertia = b->GetInertia() - b->GetMass() * b2Dot(c, c);
+    e += 0.5 * b->GetMass() * b2Dot(v, v) + 0.5 * inertia * b->GetAngularVelocity() * b->GetAngularVelocity() +
+         b->GetMass() * 9.81f * b->GetWorldCenter().y;
+  }
+  const EngineSpring& s = lab.adapter->springs[0];
+  const double d = (s.bodyB->GetWorldPoint(s.localAnchorB) - s.bodyA->GetWorldPoint(s.localAnchorA)).Length();
+  return e + 0.5 * k * (d - rest) * (d - rest);
+}
+
+// A spring pendulum under gravity with nothing that takes energy out keeps
+// its energy within 0.1 % over 10 s: the bookkeeping gives back the drift
+// of the stepping.
+TEST(ForcesMotion, FrictionlessElasticSystemKeepsItsEnergy) {
+  SceneModel s = test::empty_scene({0, -9.81f});
+  s.bodies.push_back(ball("Pivot", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Bob", 0.05f, 1, 0.8f, -0.8f));
+  JointModel j = joint("Spring", JointType::spring, "Pivot", "Bob", {0, 0}, {0.8f, -0.8f});
+  j.restLength = 1;
+  j.stiffness = 40;
+  j.damping = 0;
+  s.joints.push_back(j);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+  const double start = energy(lab, 40, 1);
+  EXPECT_NEAR(mechanical_energy(*lab.adapter), start, 1e-4);
+  double worst = 0;
+  while (lab.snapshot->physicsTime < 10) {
+    step(lab, 12);
+    worst = std::max(worst, std::fabs(energy(lab, 40, 1) - start));
+  }
+  // The energy swings between kinetic, spring and height energy of several joules.
+  EXPECT_LT(worst / 10.0, 0.001);
+}
+
+TEST(ForcesMotion, DampingMakesAWorldNonConservative) {
+  SceneModel s = spring_scene(50, 0, 1);
+  s.bodies[1].linearDamping = 0.1f;
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  EXPECT_FALSE(forces_of(*lab.adapter).conservative);
+  Lab elastic;
+  ASSERT_EQ(apply_scene(elastic, spring_scene(50, 0, 1)), kApplied);
+  EXPECT_TRUE(forces_of(*elastic.adapter).conservative);
+}
+
+// Formula forces in N on 2 kg: "x" of 4 accelerates at 2 m/s²; "1/0" and
+// an unreadable formula contribute nothing; a point force off the centre
+// turns the body.
+TEST(ForcesMotion, FormulaAndPointForces) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("A", 0.1f, 2, 0, 0));
+  s.bodies.push_back(ball("B", 0.1f, 2, 5, 0));
+  s.bodies.push_back(ball("C", 0.1f, 2, 10, 0));
+  s.bodies[0].formulaForce = FormulaForce{"4", "1/0", ""};
+  s.bodies[1].formulaForce = FormulaForce{"2*(", "", "0"};
+  ForceModel f;
+  f.id = "Push";
+  f.body = "C";
+  f.point = {0, 0.1f};
+  f.x = "1";
+  s.forces.push_back(f);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 1);
+  EXPECT_NEAR(live(lab, 0)->GetLinearVelocity().x, 2.0, 0.01);
+  EXPECT_EQ(live(lab, 0)->GetLinearVelocity().y, 0);
+  EXPECT_EQ(live(lab, 1)->GetLinearVelocity().x, 0);
+  EXPECT_LT(live(lab, 2)->GetAngularVelocity(), 0);  // pushed +x above the centre
+  EXPECT_NEAR(live(lab, 2)->GetLinearVelocity().x, 0.5, 0.01);
+}
+
+// A driving force F0·sin(2π·f·t) from rest: v = F0/(2π·f·m)·(1 − cos 2π·f·t).
+TEST(ForcesMotion, DrivingForce) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("A", 0.1f, 1, 0, 0));
+  s.bodies[0].drivingForce = DrivingForce{2, 1, 0, 0};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 0.5);
+  EXPECT_NEAR(live(lab, 0)->GetLinearVelocity().x, 2 / (2 * M_PI) * 2, 0.005);
+}
+
+// Air drag k1 on a coasting body: v = v0·e^(−k1·t/m).
+TEST(ForcesMotion, LinearAirDrag) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("A", 0.1f, 1, 0, 0));
+  s.bodies[0].airDrag = AirDrag{0.5f, 0};
+  s.bodies[0].velocity = {4, 0};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 2);
+  EXPECT_NEAR(live(lab, 0)->GetLinearVelocity().x / (4 * std::exp(-1.0)), 1.0, 0.001);
+  EXPECT_LT(forces_of(*lab.adapter).readouts[0].drag.x, 0);
+}
+
+// Break, remove and freeze conditions act once true, and the snapshot says so.
+TEST(ForcesMotion, Conditions) {
+  SceneModel s = spring_scene(50, 0, 1);
+  s.joints[0].breakCondition = "t > 0.1";
+  s.bodies.push_back(ball("Gone", 0.05f, 1, 3, 0));
+  s.bodies.back().removeCondition = "t > 0.2";
+  s.bodies.back().velocity = {1, 0};
+  // Joints on a removed body go with it, guides included.
+  s.joints.push_back(joint("Pin", JointType::revolute, "Wall", "Gone", {3, 0}, {3, 0}));
+  JointModel guided = joint("Guided", JointType::spring, "Wall", "Gone", {0, 0}, {3, 0});
+  guided.constrainToAxis = true;
+  s.joints.push_back(guided);
+  s.bodies.push_back(ball("Still", 0.05f, 1, 5, 0));
+  s.bodies.back().freezeCondition = "t > 0.3";
+  s.bodies.back().velocity = {1, 0};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 0.5);
+  ASSERT_EQ(lab.snapshot->brokenJoints.size(), 1u);
+  EXPECT_EQ(lab.snapshot->brokenJoints[0], "Spring");
+  ASSERT_EQ(lab.snapshot->removedBodies.size(), 1u);
+  EXPECT_EQ(lab.snapshot->removedBodies[0], "Gone");
+  EXPECT_EQ(live(lab, 2), nullptr);
+  EXPECT_TRUE(lab.snapshot->joints.empty());
+  EXPECT_EQ(live(lab, 3)->GetType(), b2_staticBody);
+  EXPECT_NEAR(live(lab, 3)->GetPosition().x, 5.3, 0.01);
+  // The mass goes on at the speed it had when the spring broke.
+  const double v = live(lab, 1)->GetLinearVelocity().x;
+  test::run_for(lab, 0.5);
+  EXPECT_EQ(live(lab, 1)->GetLinearVelocity().x, v);
+}
+
+
+// Breaking a pin that a gear couples takes the gear too; breaking an
+// axis-constrained spring takes its guide; the world steps on.
+TEST(ForcesMotion, BrokenJointsTakeWhatHangsOnThem) {
+  SceneModel s = test::empty_scene({0, -9.81f});
+  s.bodies.push_back(ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("WheelA", 0.2f, 1, 0, 0));
+  s.bodies.push_back(ball("WheelB", 0.2f, 1, 1, 0));
+  s.bodies.push_back(ball("Hanging", 0.05f, 1, 4, 0));
+  s.joints.push_back(joint("PinA", JointType::revolute, "Base", "WheelA", {0, 0}, {0, 0}));
+  s.joints.push_back(joint("PinB", JointType::revolute, "Base", "WheelB", {1, 0}, {1, 0}));
+  JointModel gear = joint("Gear", JointType::gear, "WheelA", "WheelB", {0, 0}, {1, 0});
+  gear.gearJointA = "PinA";
+  gear.gearJointB = "PinB";
+  s.joints.push_back(gear);
+  s.joints[0].breakCondition = "t > 0.1";
+  JointModel guided = joint("Guided", JointType::spring, "Base", "Hanging", {3, 0}, {4, 0});
+  guided.constrainToAxis = true;
+  guided.breakCondition = "t > 0.1";
+  s.joints.push_back(guided);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 0.5);
+  EXPECT_EQ(lab.snapshot->brokenJoints, (std::vector<UniqueID>{"PinA", "Guided"}));
+  EXPECT_LT(live(lab, 1)->GetPosition().y, -0.5);  // WheelA falls free
+  EXPECT_LT(live(lab, 3)->GetPosition().y, -0.5);  // no longer held on its level axis
+}
+
+// A length actuator lengthens its rod at 0.2 m/s from L = 1 m.
+TEST(ForcesMotion, LengthActuatorChangesTheDistance) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("Base", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Tip", 0.05f, 1, 1, 0));
+  s.joints.push_back(joint("Arm", JointType::lengthActuator, "Base", "Tip", {0, 0}, {1, 0}));
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  test::run_for(lab, 1);
+  EXPECT_NEAR(live(lab, 1)->GetPosition().x, 1.2, 0.002);
+}
+
+// The snapshot carries the forces' readouts for the arrows and meters.
+TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("A", 0.1f, 1, 0, 0));
+  s.bodies[0].airDrag = AirDrag{1, 0};
+  s.bodies[0].velocity = {2, 0};
+  s.bodies[0].formulaForce = FormulaForce{"0", "3", ""};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);
+  const BodySnapshot& b = lab.snapshot->bodies[0];
+  EXPECT_FLOAT_EQ(b.formulaForce.y, 3);
+  EXPECT_LT(b.dragForce.x, -1.9f);
+  EXPECT_EQ(b.appliedForce.x, 0);
+}
+
+
+// The bookkeeping gives back a drift that needs a speed change below 0.2 %
+// and takes any larger one as the new reference instead. Two 1 kg bodies on
+// a spring fly apart at 1 m/s each: 1 J of motion inside their group.
+TEST(ForcesMotion, EnergyBookkeepingCorrectsOnlySmallDrifts) {
+  struct Case {
+    double drift;  // of the 1 J; the speeds change by about half of it
+    bool corrected;
+  } cases[] = {{0.002, true}, {-0.002, true}, {0.01, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drift);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies[0].velocity = {-1, 0};
+    s.bodies[1].velocity = {1, 0};
+    JointModel j = joint("Spring", JointType::spring, "A", "B", {0, 0}, {1.1f, 0});
+    j.restLength = 1;
+    j.damping = 0;
+    s.joints.push_back(j);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    ForceRuntime& f = forces_of(*lab.adapter);
+    ASSERT_TRUE(f.conservative);
+    const double e = mechanical_energy(*lab.adapter);
+    f.energyReference = e + c.drift;
+    keep_energy(*lab.adapter, f);
+    const double after = mechanical_energy(*lab.adapter);
+    if (c.corrected) {
+      EXPECT_NEAR(after, e + c.drift, 1e-6);
+      EXPECT_NEAR(*f.energyReference, e + c.drift, 1e-12);
+      EXPECT_NEAR(live(lab, 0)->GetLinearVelocity().x + live(lab, 1)->GetLinearVelocity().x, 0, 1e-6);
+    } else {
+      EXPECT_DOUBLE_EQ(after, e);
+      EXPECT_DOUBLE_EQ(*f.energyReference, e);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lab

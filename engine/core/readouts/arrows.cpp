@@ -68,6 +68,12 @@ std::vector<BodyForce> body_forces(const Lab& lab, const PhysicsSnapshot& s, con
     add(out, "normal", "N", c.normalForce, c.point);
     add(out, "friction", "T", c.frictionForce, c.point);
   }
+  // The engine's own forces, as the forces runtime left them at the last
+  // sub-step; induction's force is part of the field force.
+  add(out, "applied", "F", b.appliedForce, b.worldCenter);
+  add(out, "drag", "Fd", b.dragForce, b.worldCenter);
+  add(out, "field", "Fe", b.fieldForce, b.worldCenter);
+  add(out, "buoyancy", "F_A", b.fluidForce, b.worldCenter);
   for (const JointSnapshot& j : s.joints) {
     if (j.index < 0 || std::size_t(j.index) >= scene.joints.size()) continue;
     const JointModel& m = scene.joints[std::size_t(j.index)];

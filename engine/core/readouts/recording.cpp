@@ -127,6 +127,9 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.totalEnergy = x.kineticEnergy + x.potentialEnergy;
     x.sceneKineticEnergy = energies.scene.kinetic;
     x.scenePotentialEnergy = energies.scene.potential();
+    x.emf = b->inductionEmf;
+    x.current = b->inductionCurrent;
+    x.jouleHeat = b->inductionHeat;
     x.angularVelocity = b->angularVelocity;
     const double inertia = b->dynamic ? double(b->inertia) : 0;
     x.angularMomentum = inertia * x.angularVelocity;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/forces/orbits.h"
 #include "core/readouts/oscillation.h"
 #include "core/readouts/time_lookup.h"
 #include "core/world/contact_rules.h"
@@ -100,6 +101,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     sceneMomentum.y += double(b.mass) * b.velocity.y;
   }
   const double restingInterval = 1.0 / kRestingSamplesPerSecond / a.scale.time;
+  const bool gravitation = scene.worldSettings.universalGravitation;
   // Angular accelerations by body, from the traces before this sample.
   std::vector<double> alpha(n, 0);
 
@@ -130,6 +132,14 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.emf = b->inductionEmf;
     x.current = b->inductionCurrent;
     x.jouleHeat = b->inductionHeat;
+    // Orbits exist only under universal gravitation; elsewhere the search
+    // for an attracting body would cost every body a pass over all others.
+    if (gravitation) {
+      if (const auto orbit = orbit_of(a, i)) {
+        x.orbitalDistance = orbit->distance;
+        x.arealVelocity = orbit->angularMomentum / 2;
+      }
+    }
     x.angularVelocity = b->angularVelocity;
     const double inertia = b->dynamic ? double(b->inertia) : 0;
     x.angularMomentum = inertia * x.angularVelocity;

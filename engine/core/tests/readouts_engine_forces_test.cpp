@@ -61,3 +61,32 @@ TEST(ReadoutsEngineForces, MotionalEmfIsRecorded) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// A planet on a circular orbit: "Distance r" stays r and "Areal Velocity" is
+// r·v/2 (Kepler's second law); without universal gravitation both read 0.
+TEST(ReadoutsEngineForces, OrbitalDistanceAndArealVelocity) {
+  const double G = 1, M = 100, r = 1, v = std::sqrt(G * M / r);
+  for (bool gravitation : {true, false}) {
+    SCOPED_TRACE(gravitation);
+    SceneModel s = test::empty_scene({0, 0});
+    s.worldSettings.universalGravitation = gravitation;
+    s.worldSettings.gravitationalConstant = G;
+    s.bodies.push_back(test::ball("Sun", 0.1f, float(M), 0, 0, BodyType::staticBody));
+    s.bodies.push_back(test::ball("Planet", 0.02f, 0.001f, float(r), 0));
+    s.bodies[1].velocity = {0, float(v)};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 60);
+    const std::vector<double> distance = body_series(lab, 1, 0, 23, 0);
+    const std::vector<double> areal = body_series(lab, 1, 0, 24, 0);
+    // The orbit test holds the radius within 1 %; the float state adds 1e-6.
+    EXPECT_NEAR(distance.back(), gravitation ? r : 0, 0.01);
+    EXPECT_NEAR(areal.back(), gravitation ? r * v / 2 : 0, 0.01 * r * v / 2);
+  }
+}
+
+}  // namespace
+}  // namespace lab

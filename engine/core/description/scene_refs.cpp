@@ -22,15 +22,6 @@ std::optional<int> SceneRefs::joint(const UniqueID& id) const {
   return it == joints_.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
-std::string pair_f32(float x, float y) {
-  std::string out = "[";
-  append_f32(out, x);
-  out.push_back(',');
-  append_f32(out, y);
-  out.push_back(']');
-  return out;
-}
-
 std::string rgba(const Color& c) {
   std::string out = "[";
   for (float v : {c.red, c.green, c.blue, c.alpha}) {

@@ -24,7 +24,6 @@ struct SceneRefs {
 };
 
 // [x, y] from 32-bit components.
-std::string pair_f32(float x, float y);
 inline std::string pair_f32(const Vector2& v) { return pair_f32(v.x, v.y); }
 std::string rgba(const Color& c);
 // "#RRGGBB": each of red, green and blue times 255, cut to a whole number.

@@ -69,6 +69,15 @@ std::string JsonObject::str() {
   return out;
 }
 
+std::string pair_f32(float x, float y) {
+  std::string out = "[";
+  append_f32(out, x);
+  out.push_back(',');
+  append_f32(out, y);
+  out.push_back(']');
+  return out;
+}
+
 namespace {
 
 void write_value(std::string& out, const Json& v) {

@@ -45,14 +45,6 @@ void add(std::vector<BodyForce>& out, std::string kind, std::string symbol, Vect
   out.push_back({std::move(kind), std::move(symbol), v, point});
 }
 
-std::string pair(float x, float y) {
-  std::string out = "[";
-  append_f32(out, x);
-  out.push_back(',');
-  append_f32(out, y);
-  out.push_back(']');
-  return out;
-}
 
 }  // namespace
 
@@ -95,9 +87,9 @@ std::string arrows_json(const Lab& lab, bool withForces) {
   for (const BodySnapshot& b : s->bodies) {
     if (!b.dynamic || b.index < 0 || std::size_t(b.index) >= lab.scene.bodies.size()) continue;
     JsonObject o;
-    o.raw("acceleration", pair(b.acceleration.x, b.acceleration.y));
+    o.raw("acceleration", pair_f32(b.acceleration.x, b.acceleration.y));
     o.integer("body", b.index);
-    o.raw("net", pair(b.mass * b.acceleration.x, b.mass * b.acceleration.y));
+    o.raw("net", pair_f32(b.mass * b.acceleration.x, b.mass * b.acceleration.y));
     if (withForces) {
       o.raw("forces", json_array(body_forces(lab, *s, b), [](const BodyForce& f) {
               return JsonObject().text("kind", f.kind).text("symbol", f.symbol).f32("x", f.vector.x).f32("y", f.vector.y).str();

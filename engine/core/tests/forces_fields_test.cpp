@@ -12,15 +12,7 @@ namespace {
 
 using test::ball;
 using test::live;
-
-FieldRegion region(FieldKind kind, float width, float height) {
-  FieldRegion r;
-  r.id = "Region";
-  r.kind = kind;
-  r.width = width;
-  r.height = height;
-  return r;
-}
+using test::region;
 
 // Two 1 µC charges 1 m apart repel with k·q²/r² = 8.988e-3 N; the 1e-6 m²
 // softening changes that by 1.5e-6, so 1e-5 relative is the float margin.

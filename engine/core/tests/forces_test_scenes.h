@@ -24,4 +24,14 @@ inline void run_for(Lab& lab, double seconds) { step(lab, int(std::lround(second
 
 inline b2Body* live(Lab& lab, std::size_t i) { return lab.adapter->bodies[i]; }
 
+// A field region of a kind and size at the origin, with nothing set yet.
+inline FieldRegion region(FieldKind kind, float width, float height) {
+  FieldRegion r;
+  r.id = "Region";
+  r.kind = kind;
+  r.width = width;
+  r.height = height;
+  return r;
+}
+
 }  // namespace lab::test

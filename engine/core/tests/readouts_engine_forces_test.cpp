@@ -9,18 +9,9 @@
 namespace lab {
 namespace {
 
-FieldRegion field_region(FieldKind kind, float width, float height) {
-  FieldRegion r;
-  r.id = "Region";
-  r.kind = kind;
-  r.width = width;
-  r.height = height;
-  return r;
-}
-
 TEST(ReadoutsEngineForces, ACapacitorsPushIsAFieldArrow) {
   SceneModel s = test::empty_scene({0, 0});
-  FieldRegion f = field_region(FieldKind::capacitor, 2, 0.5f);
+  FieldRegion f = test::region(FieldKind::capacitor, 2, 0.5f);
   f.voltage = 100;
   s.fieldRegions.push_back(f);
   s.bodies.push_back(test::ball("Charge", 0.01f, 1, 0, 0));
@@ -43,7 +34,7 @@ TEST(ReadoutsEngineForces, ACapacitorsPushIsAFieldArrow) {
 TEST(ReadoutsEngineForces, MotionalEmfIsRecorded) {
   const float B = 0.5f, L = 1, v = 3;
   SceneModel s = test::empty_scene({0, 0});
-  FieldRegion f = field_region(FieldKind::magnetic, 10, 10);
+  FieldRegion f = test::region(FieldKind::magnetic, 10, 10);
   f.magneticField = B;
   s.fieldRegions.push_back(f);
   s.bodies.push_back(test::body("Rod", test::box(L, 0.05f), 0, 0));

@@ -56,10 +56,11 @@ export class View {
   }
 }
 
-// Bounding box of every body's pieces at the positions of `state`, or null.
+// Bounding box of every body's pieces at the positions of `state` and of the
+// domain objects (circuit terminals, gas boxes, optical elements), or null.
 export function sceneExtent(description, state) {
   const bodies = description.bodies || [];
-  let box = null;
+  let box = labExtent(description.lab);
   bodies.forEach((body, i) => {
     const x = state[6 + 6 * i];
     const y = state[7 + 6 * i];
@@ -95,4 +96,46 @@ function bodyOutlinePoints(body) {
     for (const [px, py] of piece.points || []) points.push([ox + c * px - s * py, oy + s * px + c * py]);
   }
   return points;
+}
+
+function labExtent(lab) {
+  if (!lab || typeof lab !== 'object') return null;
+  const points = [];
+  const add = (p) => {
+    if (Array.isArray(p) && Number.isFinite(p[0]) && Number.isFinite(p[1])) points.push(p);
+    else if (p && Number.isFinite(p.x) && Number.isFinite(p.y)) points.push([p.x, p.y]);
+  };
+  // Terminals, with room around them for the parts' captions.
+  const CAPTION = 0.6; // m
+  for (const part of Array.isArray(lab.circuit) ? lab.circuit : []) {
+    for (const end of [part && part.a, part && part.b]) {
+      if (!end || !Number.isFinite(end.x) || !Number.isFinite(end.y)) continue;
+      add({ x: end.x - CAPTION, y: end.y - CAPTION });
+      add({ x: end.x + CAPTION, y: end.y + CAPTION });
+    }
+  }
+  for (const gas of Array.isArray(lab.gases) ? lab.gases : []) {
+    if (!gas || !gas.center || !(gas.drawScale > 0)) continue;
+    const w = (gas.width * gas.drawScale) / 2;
+    const h = (gas.startHeight * gas.drawScale) / 2;
+    add({ x: gas.center.x - w, y: gas.center.y - h - 0.5 }); // room for the values under the box
+    add({ x: gas.center.x + w, y: gas.center.y + h });
+  }
+  const elements = lab.optics && Array.isArray(lab.optics.elements) ? lab.optics.elements : [];
+  for (const element of elements) add(element && element.center);
+  // A wave object's own frame spans a few metres about its centre (a photocell ±2.1 × ±1.2).
+  for (const wave of Array.isArray(lab.waves) ? lab.waves : []) {
+    if (!wave || !wave.center) continue;
+    add({ x: wave.center.x - 2.2, y: wave.center.y - 1.8 });
+    add({ x: wave.center.x + 2.2, y: wave.center.y + 1.2 });
+  }
+  if (points.length === 0) return null;
+  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
+  for (const [x, y] of points) {
+    box.minX = Math.min(box.minX, x);
+    box.maxX = Math.max(box.maxX, x);
+    box.minY = Math.min(box.minY, y);
+    box.maxY = Math.max(box.maxY, y);
+  }
+  return box;
 }

@@ -1,0 +1,43 @@
+// Text in the world drawing: placed at a world point, sized in pixels and
+// kept upright although the world transform flips y.
+
+const FONT = 'px system-ui, sans-serif';
+const fonts = new Map(); // size → font text, so that frames build no strings for it
+
+function font(size) {
+  let text = fonts.get(size);
+  if (!text) {
+    text = `${size}${FONT}`;
+    fonts.set(size, text);
+  }
+  return text;
+}
+
+// `dy` moves the text down by that many pixels (lines under a point).
+export function worldText(ctx, pixel, x, y, text, { color = '#1c1c1e', size = 12, align = 'center', dy = 0, bold = false } = {}) {
+  ctx.save();
+  ctx.translate(x, y);
+  ctx.scale(pixel, -pixel);
+  ctx.font = bold ? `bold ${font(size)}` : font(size);
+  ctx.fillStyle = color;
+  ctx.textAlign = align;
+  ctx.textBaseline = 'middle';
+  ctx.fillText(text, 0, dy);
+  ctx.restore();
+}
+
+// A point given as {"x", "y"} (documents) or [x, y] (descriptions); null when neither.
+export function pointOf(value) {
+  if (Array.isArray(value)) return Number.isFinite(value[0]) && Number.isFinite(value[1]) ? value : null;
+  if (value && Number.isFinite(value.x) && Number.isFinite(value.y)) return [value.x, value.y];
+  return null;
+}
+
+// The case name and parameters of a one-key enumeration object.
+export function caseOf(kind) {
+  if (!kind || typeof kind !== 'object') return [null, {}];
+  const keys = Object.keys(kind);
+  if (keys.length !== 1) return [null, {}];
+  const value = kind[keys[0]];
+  return [keys[0], value && typeof value === 'object' ? value : {}];
+}

@@ -90,7 +90,7 @@ function molecules(ctx, pixel, frame, s) {
   const heat = frame.heat;
   if (!Array.isArray(xs) || !Array.isArray(ys)) return;
   const n = Math.min(xs.length, ys.length);
-  const r = Math.max(MOLECULE_RADIUS * s, 2 * pixel);
+  const r = Math.max(MOLECULE_RADIUS * s, 2.5 * pixel);
   for (let k = 0; k < HEAT_CLASSES; k++) {
     ctx.beginPath();
     for (let i = 0; i < n; i++) {

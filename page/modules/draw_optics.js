@@ -12,6 +12,10 @@ const GLASS_FILL = 'rgba(120,180,230,0.25)';
 const GLASS_EDGE = 'rgba(40,110,170,0.9)';
 const SOURCE = '#2c2c2e';
 const LIT = '#ffd60a';
+const RAY_TRACK = 'rgba(28,28,34,0.9)';
+// Light of one colour among white light has intensity 2.5/7 (0.357): this
+// much brighter, a parted colour shows clearly and seven together saturate to white.
+const ADDED_BRIGHTNESS = 2.2;
 const ELECTRON = '#0a84ff';
 const RETURNING = '#ff9500';
 
@@ -52,18 +56,30 @@ export function drawOptics(ctx, pixel, optics, light) {
   drawHits(ctx, pixel, trace.hits);
 }
 
+// Light is added, colour on colour, over a dark trace of its path: where the
+// colours of white light run together they add up to white again, and where
+// a prism has parted them each shows its own colour.
 function drawSegments(ctx, pixel, segments) {
-  if (!Array.isArray(segments)) return;
+  if (!Array.isArray(segments) || segments.length === 0) return;
   ctx.save();
-  ctx.lineWidth = 2 * pixel;
   ctx.lineCap = 'round';
-  ctx.globalCompositeOperation = 'source-over';
+  ctx.beginPath();
+  for (const s of segments) {
+    if (!Array.isArray(s) || s.length < 6) continue;
+    ctx.moveTo(s[0], s[1]);
+    ctx.lineTo(s[2], s[3]);
+  }
+  ctx.strokeStyle = RAY_TRACK;
+  ctx.lineWidth = 3 * pixel;
+  ctx.stroke();
+  ctx.globalCompositeOperation = 'lighter';
+  ctx.lineWidth = 2 * pixel;
   for (const s of segments) {
     if (!Array.isArray(s) || s.length < 6) continue;
     ctx.beginPath();
     ctx.moveTo(s[0], s[1]);
     ctx.lineTo(s[2], s[3]);
-    ctx.strokeStyle = lightStyle(s[4], s[5]);
+    ctx.strokeStyle = lightStyle(s[4], ADDED_BRIGHTNESS * s[5]);
     ctx.stroke();
   }
   ctx.restore();

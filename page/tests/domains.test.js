@@ -173,8 +173,9 @@ test('optics: rays traced by the engine, a mirror, a lit detector and a photocel
   await page.screenshot({ path: path.join(root, 'build/page-optics-bench.png') });
   assert.deepEqual(errors, []);
   assert.deepEqual(result.light.lit, [2]);
-  assert.deepEqual(result.across, [255, 0, 0], 'the red laser runs to the mirror');
-  assert.deepEqual(result.upward, [255, 0, 0], 'and from the mirror up to the detector');
+  const red = ([r, g, b]) => r > 220 && g < 80 && b < 80;
+  assert.ok(red(result.across), `the red laser runs to the mirror: ${result.across}`);
+  assert.ok(red(result.upward), `and from the mirror up to the detector: ${result.upward}`);
   assert.deepEqual(result.lit, [255, 214, 10], 'the lit detector is drawn lit');
   assert.deepEqual(result.unlit, [142, 142, 147]);
   assert.deepEqual(result.mirror, [90, 95, 102]);

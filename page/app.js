@@ -170,9 +170,10 @@ function updateControls() {
 // The lab frame of the state shown, read again only when the state changes
 // and only for scenes with domain objects.
 const labFrame = { state: null, frame: null };
+const LAB_MEMBERS = ['circuit', 'gases', 'optics', 'waves'];
 function currentLabFrame() {
   const lab = page.description && page.description.lab;
-  if (!lab || !['circuit', 'gases', 'optics', 'waves'].some((name) => lab[name])) return null;
+  if (!lab || !LAB_MEMBERS.some((name) => lab[name])) return null;
   if (labFrame.state !== page.state) {
     labFrame.state = page.state;
     labFrame.frame = page.engine ? page.engine.frame() : null;

@@ -10,6 +10,7 @@ const BACKGROUND = '#f2f2f2';
 const GRID = 'rgba(0,0,0,0.08)';
 const AXES = 'rgba(0,0,0,0.35)';
 const JOINT = '#3a3a3c';
+const NO_FRAME = Object.freeze({});
 const MAX_GRID_LINES = 400; // a tiny grid step on a wide view would draw forever
 
 export class Renderer {
@@ -51,7 +52,7 @@ export class Renderer {
     const joints = description.joints || [];
     const base = 6 + 6 * bodies.length;
     joints.forEach((joint, j) => this.drawJoint(joint, state.subarray(base + 4 * j, base + 4 * j + 4), bodies, state));
-    if (description.lab) this.drawLab(description.lab, frame || {}, state[0]);
+    if (description.lab) this.drawLab(description.lab, frame || NO_FRAME, state[0]);
     for (const label of description.labels || []) this.drawLabel(label);
   }
 

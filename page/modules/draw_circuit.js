@@ -3,7 +3,8 @@
 // of its current with an arrowhead beside the symbol, and each part's name
 // and reading. Values come from the frame's "circuit" member; without one the
 // parts are drawn at rest and without readings.
-import { worldText, pointOf, caseOf } from './draw_text.js';
+import { worldText } from './draw_text.js';
+import { pointOf, caseOf } from './domain_values.js';
 import { formatQuantity } from './readings.js';
 
 const INK = '#1c1c1e';

@@ -6,7 +6,8 @@
 // are nm with the origin at the bottom-left corner; `drawScale` gives metres
 // per nm, and the box at its start height is centred on the container's
 // centre.
-import { worldText, pointOf } from './draw_text.js';
+import { worldText } from './draw_text.js';
+import { pointOf } from './domain_values.js';
 import { formatQuantity } from './readings.js';
 
 const INSULATED = '#636366';

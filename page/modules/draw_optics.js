@@ -3,7 +3,8 @@
 // description's own trace) coloured by wavelength with their intensity as
 // opacity, the spots on screens, lit detectors, and the photocells among the
 // wave objects with the electrons of the frame's "waves" member.
-import { worldText, pointOf, caseOf } from './draw_text.js';
+import { worldText } from './draw_text.js';
+import { pointOf, caseOf } from './domain_values.js';
 import { formatQuantity } from './readings.js';
 
 const INK = '#1c1c1e';
@@ -96,11 +97,23 @@ function drawHits(ctx, pixel, hits) {
   }
 }
 
+const prepared = new WeakMap(); // element or wave object → its centre, kind and parameters
+
+function prepare(object) {
+  if (!object || typeof object !== 'object') return null;
+  let item = prepared.get(object);
+  if (item !== undefined) return item;
+  const center = pointOf(object.center);
+  const [kind, params] = caseOf(object.kind);
+  item = center ? { center, kind, params, angle: Number.isFinite(object.angle) ? object.angle : 0 } : null;
+  prepared.set(object, item);
+  return item;
+}
+
 function drawElement(ctx, pixel, element, lit) {
-  const center = pointOf(element && element.center);
-  if (!center) return;
-  const [kind, p] = caseOf(element.kind);
-  const angle = Number.isFinite(element.angle) ? element.angle : 0;
+  const item = prepare(element);
+  if (!item) return;
+  const { center, kind, params: p, angle } = item;
   ctx.save();
   ctx.translate(center[0], center[1]);
   ctx.rotate(angle); // local x is the element's axis, local y runs along a flat element
@@ -241,15 +254,14 @@ function source(ctx, pixel, kind, p, element) {
 export function drawPhotocells(ctx, pixel, waves, waveFrames) {
   if (!Array.isArray(waves)) return;
   waves.forEach((wave, i) => {
-    const [kind, payload] = caseOf(wave && wave.kind);
-    if (kind !== 'photocell') return;
-    const cell = payload._0 && typeof payload._0 === 'object' ? payload._0 : {};
-    const center = pointOf(wave.center);
-    if (!center) return;
+    const item = prepare(wave);
+    if (!item || item.kind !== 'photocell') return;
+    const cell = item.params._0 && typeof item.params._0 === 'object' ? item.params._0 : {};
+    const { center } = item;
     const frame = Array.isArray(waveFrames) && waveFrames[i] && typeof waveFrames[i] === 'object' ? waveFrames[i] : null;
     ctx.save();
     ctx.translate(center[0], center[1]);
-    ctx.rotate(Number.isFinite(wave.angle) ? wave.angle : 0);
+    ctx.rotate(item.angle);
     photocell(ctx, pixel, cell, frame);
     ctx.restore();
     const current = frame && Number.isFinite(frame.current) ? frame.current * 1e6 : NaN;

@@ -1,4 +1,5 @@
 // The mapping between world metres (y up) and canvas pixels (y down).
+import { pointOf } from './domain_values.js';
 
 const MARGIN = 0.1; // share of the canvas left free around the fitted scene
 const DEFAULT_SCALE = 50; // pixels per metre when there is nothing to fit
@@ -100,42 +101,33 @@ function bodyOutlinePoints(body) {
 
 function labExtent(lab) {
   if (!lab || typeof lab !== 'object') return null;
-  const points = [];
-  const add = (p) => {
-    if (Array.isArray(p) && Number.isFinite(p[0]) && Number.isFinite(p[1])) points.push(p);
-    else if (p && Number.isFinite(p.x) && Number.isFinite(p.y)) points.push([p.x, p.y]);
+  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
+  // Each point with room of (rx, ry) around it.
+  const add = (p, rx = 0, ry = rx) => {
+    if (!p) return;
+    box.minX = Math.min(box.minX, p[0] - rx);
+    box.maxX = Math.max(box.maxX, p[0] + rx);
+    box.minY = Math.min(box.minY, p[1] - ry);
+    box.maxY = Math.max(box.maxY, p[1] + ry);
   };
-  // Terminals, with room around them for the parts' captions.
-  const CAPTION = 0.6; // m
+  const CAPTION = 0.6; // m about a terminal for the parts' captions
   for (const part of Array.isArray(lab.circuit) ? lab.circuit : []) {
-    for (const end of [part && part.a, part && part.b]) {
-      if (!end || !Number.isFinite(end.x) || !Number.isFinite(end.y)) continue;
-      add({ x: end.x - CAPTION, y: end.y - CAPTION });
-      add({ x: end.x + CAPTION, y: end.y + CAPTION });
-    }
+    add(pointOf(part && part.a), CAPTION);
+    add(pointOf(part && part.b), CAPTION);
   }
   for (const gas of Array.isArray(lab.gases) ? lab.gases : []) {
-    if (!gas || !gas.center || !(gas.drawScale > 0)) continue;
+    const center = pointOf(gas && gas.center);
+    if (!center || !(gas.drawScale > 0) || !(gas.width > 0) || !(gas.startHeight > 0)) continue;
     const w = (gas.width * gas.drawScale) / 2;
     const h = (gas.startHeight * gas.drawScale) / 2;
-    add({ x: gas.center.x - w, y: gas.center.y - h - 0.5 }); // room for the values under the box
-    add({ x: gas.center.x + w, y: gas.center.y + h });
+    add([center[0], center[1] - 0.25], w, h + 0.25); // and the values under the box
   }
   const elements = lab.optics && Array.isArray(lab.optics.elements) ? lab.optics.elements : [];
-  for (const element of elements) add(element && element.center);
+  for (const element of elements) add(pointOf(element && element.center));
   // A wave object's own frame spans a few metres about its centre (a photocell ±2.1 × ±1.2).
   for (const wave of Array.isArray(lab.waves) ? lab.waves : []) {
-    if (!wave || !wave.center) continue;
-    add({ x: wave.center.x - 2.2, y: wave.center.y - 1.8 });
-    add({ x: wave.center.x + 2.2, y: wave.center.y + 1.2 });
+    const center = pointOf(wave && wave.center);
+    if (center) add([center[0], center[1] - 0.3], 2.2, 1.5);
   }
-  if (points.length === 0) return null;
-  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
-  for (const [x, y] of points) {
-    box.minX = Math.min(box.minX, x);
-    box.maxX = Math.max(box.maxX, x);
-    box.minY = Math.min(box.minY, y);
-    box.maxY = Math.max(box.maxY, y);
-  }
-  return box;
+  return box.minX <= box.maxX ? box : null;
 }

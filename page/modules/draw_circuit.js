@@ -160,9 +160,16 @@ function symbol(ctx, pixel, part, current, power) {
       ctx.moveTo(m - h, 0);
       if (p.closed) ctx.lineTo(m + h, 0);
       else ctx.lineTo(m - h + 2 * h * Math.cos(0.5), 2 * h * Math.sin(0.5));
+      ctx.lineWidth = 3 * pixel; // the blade, heavier than the leads
       ctx.stroke();
-      dot(ctx, m - h, 0, 3 * pixel, INK);
-      dot(ctx, m + h, 0, 3 * pixel, INK);
+      for (const x of [m - h, m + h]) { // the two contacts as rings
+        ctx.beginPath();
+        ctx.arc(x, 0, 4 * pixel, 0, 2 * Math.PI);
+        ctx.fillStyle = '#ffffff';
+        ctx.fill();
+        ctx.lineWidth = 1.5 * pixel;
+        ctx.stroke();
+      }
       break;
     case 'ammeter':
     case 'voltmeter':

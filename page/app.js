@@ -170,10 +170,14 @@ function updateControls() {
 // The lab frame of the state shown, read again only when the state changes
 // and only for scenes with domain objects.
 const labFrame = { state: null, frame: null };
-const LAB_MEMBERS = ['circuit', 'gases', 'optics', 'waves'];
+const LAB_LISTS = ['circuit', 'gases', 'waves'];
+function hasDomainObjects(lab) {
+  if (!lab) return false;
+  if (LAB_LISTS.some((name) => Array.isArray(lab[name]) && lab[name].length > 0)) return true;
+  return Boolean(lab.optics && Array.isArray(lab.optics.elements) && lab.optics.elements.length > 0);
+}
 function currentLabFrame() {
-  const lab = page.description && page.description.lab;
-  if (!lab || !LAB_MEMBERS.some((name) => lab[name])) return null;
+  if (!hasDomainObjects(page.description && page.description.lab)) return null;
   if (labFrame.state !== page.state) {
     labFrame.state = page.state;
     labFrame.frame = page.engine ? page.engine.frame() : null;

@@ -211,3 +211,38 @@ test('the circuit and gas scenes open and run in the page', { timeout: TEST_TIME
     await page.close();
   }
 });
+
+// Runs only against an engine whose scene description carries the domain
+// members; `colour` is drawn only by that domain's drawing.
+const fromEngine = [
+  ['capacitor-charging', 'circuit', CHARGE, 'the moving charges and current arrows'],
+  ['gas-heat-bath', 'gases', [208, 69, 47], 'the heat-bath walls'],
+];
+for (const [name, member, colour, what] of fromEngine) {
+  test(`the page draws ${name} from the engine's description and frame`, { timeout: TEST_TIMEOUT }, async (t) => {
+    const { page, errors } = await session.open({ query: `?template=${name}` });
+    await sceneLoaded(page);
+    const present = await page.evaluate((m) => {
+      const lab = globalThis.tessary.scene.lab;
+      return Boolean(lab && Array.isArray(lab[m]) && lab[m].length > 0);
+    }, member);
+    if (!present) {
+      t.skip(`this engine's description has no "${member}" member`);
+      return;
+    }
+    await page.click('#run');
+    await page.waitForFunction(() => globalThis.tessary.state.t > 0.3, null, { timeout: 20000 });
+    const count = await page.evaluate((rgb) => {
+      const canvas = document.getElementById('canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (Math.abs(data[i] - rgb[0]) + Math.abs(data[i + 1] - rgb[1]) + Math.abs(data[i + 2] - rgb[2]) < 12) n++;
+      }
+      return n;
+    }, colour);
+    await page.screenshot({ path: path.join(root, `build/page-${name}.png`) });
+    assert.deepEqual(errors, []);
+    assert.ok(count > 50, `${what} are drawn (${count} pixels)`);
+  });
+}

@@ -12,6 +12,7 @@ const WIRE = '#3a3a3c';
 const CHARGE = '#0a84ff';
 const WARNING = '#d70015';
 const DOT_SPACING = 0.25; // m between moving charge dots
+const MAX_DOTS = 200; // per part: a part kilometres long still draws in a moment
 const STILL = 1e-6; // A; below this a part shows no current
 const LED_COLOURS = { Red: '#ff3b30', Yellow: '#ffcc00', Green: '#34c759', Blue: '#007aff' };
 const SHORT_CIRCUIT = 'Βραχυκύκλωμα!';
@@ -63,9 +64,9 @@ export function drawCircuit(ctx, pixel, parts, frame, time) {
   const values = frame && Array.isArray(frame.current) && frame.current.length === list.length ? frame : null;
   const overloaded = values && Array.isArray(values.overloaded) ? values.overloaded : [];
   list.forEach((part, i) => {
-    if (!part || part.length === 0) return;
+    if (!part || !(part.length > 0) || !Number.isFinite(part.length)) return;
     const current = values ? values.current[i] : 0;
-    const power = values ? values.power[i] : 0;
+    const power = values && Array.isArray(values.power) ? values.power[i] : 0;
     ctx.save();
     ctx.translate(part.a[0], part.a[1]);
     ctx.rotate(part.angle);
@@ -267,12 +268,13 @@ function sign(ctx, pixel, x, y, text, size = 12) {
 
 // Dots spaced along the part that move with the conventional current.
 function charges(ctx, pixel, length, current, time) {
-  const speed = Math.sign(current) * (0.15 + 0.6 * Math.min(1, Math.abs(current)));
+  const spacing = Math.max(DOT_SPACING, length / MAX_DOTS);
+  const speed = Math.sign(current) * (0.15 + 0.6 * Math.min(1, Math.abs(current))) * (spacing / DOT_SPACING);
   const t = Number.isFinite(time) ? time : 0;
-  let phase = (t * speed) % DOT_SPACING;
-  if (phase < 0) phase += DOT_SPACING;
+  let phase = (t * speed) % spacing;
+  if (phase < 0) phase += spacing;
   ctx.beginPath();
-  for (let x = phase; x < length; x += DOT_SPACING) {
+  for (let x = phase; x < length; x += spacing) {
     ctx.moveTo(x + 2.5 * pixel, 0);
     ctx.arc(x, 0, 2.5 * pixel, 0, 2 * Math.PI);
   }

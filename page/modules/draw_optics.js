@@ -165,7 +165,8 @@ function flat(ctx, pixel, half, colour, width) {
 
 // Short strokes on the back (−axis side) of a mirror.
 function hatching(ctx, pixel, half) {
-  const gap = 8 * pixel;
+  const gap = Math.max(8 * pixel, half / 100); // at most about 200 strokes
+  if (!(half > 0) || !Number.isFinite(half)) return;
   ctx.beginPath();
   for (let y = -half; y <= half; y += gap) {
     ctx.moveTo(-2 * pixel, y);

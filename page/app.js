@@ -167,10 +167,28 @@ function updateControls() {
   $('save').disabled = !page.sceneText;
 }
 
+// The lab frame of the state shown, read again only when the state changes
+// and only for scenes with domain objects.
+const labFrame = { state: null, frame: null };
+const LAB_LISTS = ['circuit', 'gases', 'waves'];
+function hasDomainObjects(lab) {
+  if (!lab) return false;
+  if (LAB_LISTS.some((name) => Array.isArray(lab[name]) && lab[name].length > 0)) return true;
+  return Boolean(lab.optics && Array.isArray(lab.optics.elements) && lab.optics.elements.length > 0);
+}
+function currentLabFrame() {
+  if (!hasDomainObjects(page.description && page.description.lab)) return null;
+  if (labFrame.state !== page.state) {
+    labFrame.state = page.state;
+    labFrame.frame = page.engine ? page.engine.frame() : null;
+  }
+  return labFrame.frame;
+}
+
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state);
+  renderer.draw(page.description, page.state, currentLabFrame());
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
   countFrame();

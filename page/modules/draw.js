@@ -1,11 +1,16 @@
 // Draws the scene description at the positions of the state vector: grid and
 // axes, bodies (circles, polygons and the pieces of compound bodies), ground
-// and ceiling hatching, joints, and the scene's labels.
+// and ceiling hatching, joints, the domain objects (optics, photocells,
+// circuit, gases) with the values of the lab frame, and the scene's labels.
+import { drawCircuit } from './draw_circuit.js';
+import { drawOptics, drawPhotocells } from './draw_optics.js';
+import { drawGases } from './draw_gas.js';
 
 const BACKGROUND = '#f2f2f2';
 const GRID = 'rgba(0,0,0,0.08)';
 const AXES = 'rgba(0,0,0,0.35)';
 const JOINT = '#3a3a3c';
+const NO_FRAME = Object.freeze({});
 const MAX_GRID_LINES = 400; // a tiny grid step on a wide view would draw forever
 
 export class Renderer {
@@ -30,7 +35,8 @@ export class Renderer {
     return true;
   }
 
-  draw(description, state) {
+  // `frame` is the engine's lab frame for this state, or null without one.
+  draw(description, state, frame = null) {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = BACKGROUND;
@@ -46,7 +52,16 @@ export class Renderer {
     const joints = description.joints || [];
     const base = 6 + 6 * bodies.length;
     joints.forEach((joint, j) => this.drawJoint(joint, state.subarray(base + 4 * j, base + 4 * j + 4), bodies, state));
+    if (description.lab) this.drawLab(description.lab, frame || NO_FRAME, state[0]);
     for (const label of description.labels || []) this.drawLabel(label);
+  }
+
+  drawLab(lab, frame, time) {
+    const ctx = this.ctx;
+    drawGases(ctx, this.pixel, lab.gases, frame.gases);
+    drawCircuit(ctx, this.pixel, lab.circuit, frame.circuit, time);
+    drawOptics(ctx, this.pixel, lab.optics, frame.optics);
+    drawPhotocells(ctx, this.pixel, lab.waves, frame.waves);
   }
 
   drawGrid(size) {

@@ -107,6 +107,19 @@ export class Engine {
   // Advances the world by `ticks`; true when the scene's stop condition fired.
   step(ticks) { return this.call('lab_step', ticks) !== 0; }
 
+  // The lab frame (circuit, gases, optics, waves at the time shown), or null
+  // from an engine without it or when its answer is not an object.
+  frame() {
+    if (!this.has('lab_frame')) return null;
+    this.call('lab_frame');
+    try {
+      const frame = JSON.parse(this.resultText());
+      return frame && typeof frame === 'object' ? frame : null;
+    } catch {
+      return null;
+    }
+  }
+
   // A copy of the state vector (time, energies, counts, bodies, joints).
   state() {
     return this.guard(() => {

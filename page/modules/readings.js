@@ -12,6 +12,13 @@ export function formatEnergy(joules) {
   return Number.isFinite(joules) ? `${energy.format(joules)} J` : NO_VALUE;
 }
 
+// Any other value with its unit, four significant figures; tiny leftovers of
+// the solvers (|v| < 1e-9) read as 0 rather than as "1e-12".
+export function formatQuantity(value, unit) {
+  if (!Number.isFinite(value)) return NO_VALUE;
+  return `${energy.format(Math.abs(value) < 1e-9 ? 0 : value)} ${unit}`;
+}
+
 export class Readings {
   constructor(doc) {
     this.t = doc.getElementById('t');

@@ -1,4 +1,5 @@
 // The mapping between world metres (y up) and canvas pixels (y down).
+import { pointOf } from './domain_values.js';
 
 const MARGIN = 0.1; // share of the canvas left free around the fitted scene
 const DEFAULT_SCALE = 50; // pixels per metre when there is nothing to fit
@@ -56,10 +57,11 @@ export class View {
   }
 }
 
-// Bounding box of every body's pieces at the positions of `state`, or null.
+// Bounding box of every body's pieces at the positions of `state` and of the
+// domain objects (circuit terminals, gas boxes, optical elements), or null.
 export function sceneExtent(description, state) {
   const bodies = description.bodies || [];
-  let box = null;
+  let box = labExtent(description.lab);
   bodies.forEach((body, i) => {
     const x = state[6 + 6 * i];
     const y = state[7 + 6 * i];
@@ -95,4 +97,37 @@ function bodyOutlinePoints(body) {
     for (const [px, py] of piece.points || []) points.push([ox + c * px - s * py, oy + s * px + c * py]);
   }
   return points;
+}
+
+function labExtent(lab) {
+  if (!lab || typeof lab !== 'object') return null;
+  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
+  // Each point with room of (rx, ry) around it.
+  const add = (p, rx = 0, ry = rx) => {
+    if (!p) return;
+    box.minX = Math.min(box.minX, p[0] - rx);
+    box.maxX = Math.max(box.maxX, p[0] + rx);
+    box.minY = Math.min(box.minY, p[1] - ry);
+    box.maxY = Math.max(box.maxY, p[1] + ry);
+  };
+  const CAPTION = 0.6; // m about a terminal for the parts' captions
+  for (const part of Array.isArray(lab.circuit) ? lab.circuit : []) {
+    add(pointOf(part && part.a), CAPTION);
+    add(pointOf(part && part.b), CAPTION);
+  }
+  for (const gas of Array.isArray(lab.gases) ? lab.gases : []) {
+    const center = pointOf(gas && gas.center);
+    if (!center || !(gas.drawScale > 0) || !(gas.width > 0) || !(gas.startHeight > 0)) continue;
+    const w = (gas.width * gas.drawScale) / 2;
+    const h = (gas.startHeight * gas.drawScale) / 2;
+    add([center[0], center[1] - 0.25], w, h + 0.25); // and the values under the box
+  }
+  const elements = lab.optics && Array.isArray(lab.optics.elements) ? lab.optics.elements : [];
+  for (const element of elements) add(pointOf(element && element.center));
+  // A wave object's own frame spans a few metres about its centre (a photocell ±2.1 × ±1.2).
+  for (const wave of Array.isArray(lab.waves) ? lab.waves : []) {
+    const center = pointOf(wave && wave.center);
+    if (center) add([center[0], center[1] - 0.3], 2.2, 1.5);
+  }
+  return box.minX <= box.maxX ? box : null;
 }

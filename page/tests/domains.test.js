@@ -219,17 +219,14 @@ const fromEngine = [
   ['gas-heat-bath', 'gases', [208, 69, 47], 'the heat-bath walls'],
 ];
 for (const [name, member, colour, what] of fromEngine) {
-  test(`the page draws ${name} from the engine's description and frame`, { timeout: TEST_TIMEOUT }, async (t) => {
+  test(`the page draws ${name} from the engine's description and frame`, { timeout: TEST_TIMEOUT }, async () => {
     const { page, errors } = await session.open({ query: `?template=${name}` });
     await sceneLoaded(page);
     const present = await page.evaluate((m) => {
       const lab = globalThis.tessary.scene.lab;
       return Boolean(lab && Array.isArray(lab[m]) && lab[m].length > 0);
     }, member);
-    if (!present) {
-      t.skip(`this engine's description has no "${member}" member`);
-      return;
-    }
+    assert.ok(present, `the description carries "${member}"`);
     await page.click('#run');
     await page.waitForFunction(() => globalThis.tessary.state.t > 0.3, null, { timeout: 20000 });
     const count = await page.evaluate((rgb) => {

@@ -13,14 +13,7 @@ constexpr const char* kNoRows = R"({"rows":[]})";
 
 std::string circuit_readings_json(const CircuitPartReadings& r) {
   JsonObject o;
-  o.raw("rows", json_array(r.rows, [](const CircuitReadingRow& row) {
-    return JsonObject()
-        .text("name", row.name)
-        .f64("value", row.value)
-        .text("unit", row.unit)
-        .integer("digits", row.digits)
-        .str();
-  }));
+  o.raw("rows", reading_rows_json(r.rows));
   if (r.scope) {
     o.raw("scope", json_array(*r.scope, [](const std::array<double, 3>& s) {
       std::string triple = "[";

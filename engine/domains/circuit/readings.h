@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domains/circuit/circuit_run.h"
+#include "domains/readings/row.h"
 
 namespace lab {
 
@@ -25,15 +26,8 @@ std::optional<CircuitFrame> circuit_frame(const CircuitRun& run);
 // {"current", "overloaded", "power", "shortCircuit", "voltage"}.
 std::string encode_circuit_frame(const CircuitFrame& frame);
 
-struct CircuitReadingRow {
-  std::string name;  // translated
-  double value = 0;
-  std::string unit;
-  int digits = 0;
-};
-
 struct CircuitPartReadings {
-  std::vector<CircuitReadingRow> rows;
+  std::vector<ReadingRow> rows;
   // [time, voltage, current] of every s-th long-trace sample from the first,
   // s = max(1, ⌊count / 600⌋); absent below 3 samples.
   std::optional<std::vector<std::array<double, 3>>> scope;

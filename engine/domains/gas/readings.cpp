@@ -16,7 +16,7 @@ namespace {
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0; }
 
-std::vector<GasReadingRow> rows_of(const GasState& s) {
+std::vector<ReadingRow> rows_of(const GasState& s) {
   const GasValues q = gas_quantity_values(s);
   auto value = [&q](GasQuantity k) { return q[static_cast<int>(k)]; };
   const double area = volume(s);
@@ -41,7 +41,7 @@ std::vector<GasReadingRow> rows_of(const GasState& s) {
       {"Mean Speed", value(GasQuantity::meanSpeed), "m/s", 0},
       {"RMS Speed", value(GasQuantity::rmsSpeed), "m/s", 0},
   };
-  std::vector<GasReadingRow> rows;
+  std::vector<ReadingRow> rows;
   for (const Row& r : table) rows.push_back({tr(r.name), finite_or_zero(r.value), r.unit, r.digits});
   return rows;
 }
@@ -81,14 +81,7 @@ GasReadings gas_readings(const GasState& s) {
 
 std::string gas_readings_json(const GasReadings& r) {
   JsonObject o;
-  o.raw("rows", json_array(r.rows, [](const GasReadingRow& row) {
-     return JsonObject()
-         .text("name", row.name)
-         .f64("value", row.value)
-         .text("unit", row.unit)
-         .integer("digits", row.digits)
-         .str();
-   }));
+  o.raw("rows", reading_rows_json(r.rows));
   if (!r.pv.empty()) {
     o.raw("pv", json_array(r.pv, [](const PvPoint& p) {
       std::string pair = "[";

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "domains/gas/state.h"
+#include "domains/readings/row.h"
 
 namespace lab::gas {
 
-struct GasReadingRow {
-  std::string name;  // in the page's language
-  double value = 0;  // 0 when not finite
-  std::string unit;
-  int digits = 0;
-};
-
 struct GasReadings {
-  std::vector<GasReadingRow> rows;
+  std::vector<ReadingRow> rows;  // values 0 when not finite
   std::vector<PvPoint> pv;         // empty below 3 traced points
   std::vector<double> histogram;   // 20 speed densities over 0…top, per nm/ps
   std::vector<double> curve;       // 81 Maxwell densities at k·top/80

@@ -8,6 +8,7 @@
 #include "core/support/limits.h"
 #include "core/support/translate.h"
 #include "domains/optics/spectra.h"
+#include "domains/readings/row.h"
 
 namespace lab {
 namespace {
@@ -119,10 +120,9 @@ bool set_photocell_voltage(SceneModel& scene, int index, double volts) {
 std::string photocell_readings_json(const Photocell& cell) {
   PhotocellQuantities q = photocell_quantities(cell);
   double current = photo_current(cell, cell.voltage);
-  std::vector<std::string> rows;
+  std::vector<ReadingRow> rows;
   auto row = [&rows](const char* name, double value, const char* unit, int digits) {
-    rows.push_back(
-        JsonObject().text("name", tr(name)).f64("value", shown(value)).text("unit", unit).integer("digits", digits).str());
+    rows.push_back({tr(name), shown(value), unit, digits});
   };
   row("Photon Energy hf", q.photonEnergy, "eV", 2);
   row("Work Function φ", q.workFunction, "eV", 2);
@@ -170,10 +170,7 @@ std::string photocell_readings_json(const Photocell& cell) {
       .f64("kinetic", shown(q.kineticMax))
       .f64("wavelength", cell.wavelength);
   if (q.emitting) photo.f64("stopping", shown(q.kineticMax));
-  std::string joined = "[";
-  for (std::size_t k = 0; k < rows.size(); ++k) joined += (k ? "," : "") + rows[k];
-  joined.push_back(']');
-  return JsonObject().raw("rows", joined).raw("photo", photo.str()).str();
+  return JsonObject().raw("rows", reading_rows_json(rows)).raw("photo", photo.str()).str();
 }
 
 std::vector<PhotoElectron> photo_electrons(const Photocell& cell, double time) {

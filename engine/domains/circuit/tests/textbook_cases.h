@@ -30,7 +30,7 @@ inline double current(const CircuitRun& run, int i) { return circuit_frame(run)-
 inline double voltage(const CircuitRun& run, int i) { return circuit_frame(run)->voltage[i]; }
 
 inline double reading(const CircuitRun& run, int i, const std::string& name) {
-  for (const CircuitReadingRow& row : circuit_part_readings(run, i).rows) {
+  for (const ReadingRow& row : circuit_part_readings(run, i).rows) {
     if (row.name == name) return row.value;
   }
   return std::nan("");

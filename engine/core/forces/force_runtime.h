@@ -10,6 +10,7 @@
 
 #include "core/formula/formula.h"
 #include "core/world/adapter.h"
+#include "core/world/impact_record.h"
 
 namespace lab {
 
@@ -102,6 +103,7 @@ struct ForceRuntime {
   std::vector<InductionState> induction;  // by body index
   std::vector<double> inductionHeat;      // Joule heat so far, by body index
   std::vector<bool> stuck;  // stick bodies already welded, by body index
+  std::vector<std::optional<ImpactRecord>> lastImpact;  // the latest, by body index
   std::vector<UniqueID> brokenJoints;   // by the break conditions, in order
   std::vector<UniqueID> removedBodies;  // by the remove conditions
   std::optional<double> energyReference;

@@ -37,6 +37,7 @@ void correct_forces_after_step(Box2DAdapter& a) {
   finish_pushes(a, f);
   keep_energy(a, f);
   check_conditions(a, f);
+  record_impacts(a, f);
 }
 
 void settle_forces_after_step(Box2DAdapter& a) {

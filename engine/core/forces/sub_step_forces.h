@@ -10,7 +10,7 @@ namespace lab {
 void apply_forces_before_step(Box2DAdapter& a);
 
 // After the world step: the end of pushes, energy bookkeeping, then the
-// break, remove and freeze conditions.
+// break, remove and freeze conditions, then the impact records.
 void correct_forces_after_step(Box2DAdapter& a);
 
 // After the stop condition: the consequences of impacts.

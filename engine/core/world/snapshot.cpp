@@ -65,8 +65,11 @@ void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs)
   bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = {};
   bs.inductionEmf = bs.inductionCurrent = bs.inductionFlux = 0;
   bs.inductionHeat = 0;
-  if (!a.forces || i >= a.forces->readouts.size()) return;
+  bs.lastImpact.reset();
+  if (!a.forces) return;
   const ForceRuntime& f = *a.forces;
+  if (i < f.lastImpact.size()) bs.lastImpact = f.lastImpact[i];
+  if (i >= f.readouts.size()) return;
   const ForceReadout& r = f.readouts[i];
   bs.appliedForce = vec(applied_force_on(f, i));
   bs.formulaForce = vec(r.formulaForce + r.pointForce);

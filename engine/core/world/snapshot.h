@@ -1,10 +1,12 @@
 #pragma once
 // The captured state of the world after a tick, in scene units. Readouts
 // and recordings work from snapshots, never from the live world.
+#include <optional>
 #include <vector>
 
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
+#include "core/world/impact_record.h"
 
 namespace lab {
 
@@ -43,6 +45,7 @@ struct BodySnapshot {
   float inductionCurrent = 0;
   float inductionFlux = 0;
   double inductionHeat = 0;
+  std::optional<ImpactRecord> lastImpact;  // its latest impact so far
 };
 
 struct JointSnapshot {

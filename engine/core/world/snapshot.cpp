@@ -83,6 +83,29 @@ void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs)
   bs.inductionHeat = f.inductionHeat[i];
 }
 
+// The scene forces and the hand as the last sub-step applied them.
+void take_force_arrows(const Box2DAdapter& a, PhysicsSnapshot& s) {
+  s.forceArrows.clear();
+  s.hand.reset();
+  if (!a.forces) return;
+  const ForceRuntime& f = *a.forces;
+  for (const PointForce& pf : f.pointForces) {
+    const b2Body* b = pf.body < a.bodies.size() ? a.bodies[pf.body] : nullptr;
+    if (!b || pf.model >= a.currentScene.forces.size()) continue;
+    ForceArrow arrow;
+    arrow.id = a.currentScene.forces[pf.model].id;
+    arrow.model = static_cast<int>(pf.model);
+    arrow.body = static_cast<int>(pf.body);
+    arrow.point = vec(b->GetWorldPoint(pf.localPoint));
+    arrow.force = vec(pf.force);
+    s.forceArrows.push_back(std::move(arrow));
+  }
+  if (f.handReading && f.hand) {
+    const HandReading& r = *f.handReading;
+    s.hand = HandArrow{static_cast<int>(r.body), vec(r.point), vec(r.target), vec(r.force)};
+  }
+}
+
 }  // namespace
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& a) {
@@ -159,6 +182,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     }
   }
   s.joints.resize(jointCount);
+  take_force_arrows(a, s);
 }
 
 }  // namespace lab

@@ -57,6 +57,23 @@ struct JointSnapshot {
   float reactionTorque = 0;
 };
 
+// A scene force on its body at the last sub-step, at its point.
+struct ForceArrow {
+  UniqueID id;
+  int model = -1;  // index in the scene's forces
+  int body = -1;   // scene body index
+  Vector2 point;
+  Vector2 force;
+};
+
+// The hand's pull at the last sub-step.
+struct HandArrow {
+  int body = -1;  // scene body index
+  Vector2 point;
+  Vector2 target;
+  Vector2 force;
+};
+
 struct PhysicsSnapshot {
   double timestamp = 0;  // wall clock, seconds since 1970
   double physicsTime = 0;
@@ -64,6 +81,8 @@ struct PhysicsSnapshot {
   std::vector<JointSnapshot> joints;  // built joints in scene order (gears last)
   std::vector<UniqueID> brokenJoints;
   std::vector<UniqueID> removedBodies;
+  std::vector<ForceArrow> forceArrows;  // in the order of the scene's forces
+  std::optional<HandArrow> hand;
 };
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);

@@ -116,7 +116,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     if (b->dynamic && !r.firstContacts[i]) {
       if (b->lastImpact) {
         r.firstContacts[i] = b->lastImpact->time;
-      } else if (support_force(*b) > 0.000001) {
+      } else if (std::hypot(double(b->supportNormalForce.x), double(b->supportNormalForce.y)) > 0.000001) {
         r.firstContacts[i] = t;
       }
     }

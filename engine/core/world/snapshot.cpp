@@ -43,6 +43,19 @@ void take_contacts(const b2Body* b, float inverseStep, std::vector<ContactForce>
   }
 }
 
+void take_support(b2Vec2 gravity, BodySnapshot& bs) {
+  b2Vec2 normal = b2Vec2_zero, traction = b2Vec2_zero;
+  const bool weightless = gravity.x == 0 && gravity.y == 0;
+  for (const ContactForce& c : bs.contacts) {
+    const b2Vec2 n{c.normalForce.x, c.normalForce.y};
+    if (!weightless && !(b2Dot(n, gravity) < 0)) continue;
+    normal += n;
+    traction += b2Vec2{c.frictionForce.x, c.frictionForce.y};
+  }
+  bs.supportNormalForce = vec(normal);
+  bs.supportTractionForce = vec(traction);
+}
+
 // The pull of an engine spring on body B: stiffness and damping along the line.
 b2Vec2 engine_spring_pull(const EngineSpring& e) {
   const b2Vec2 a = e.bodyA->GetWorldPoint(e.localAnchorA);
@@ -149,6 +162,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
     take_contacts(b, inverseStep, bs.contacts);
+    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), bs);
     keep_force_readouts(a, i, bs);
   }
   s.bodies.resize(bodyCount);

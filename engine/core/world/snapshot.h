@@ -35,6 +35,11 @@ struct BodySnapshot {
   // (0, 0) for bodies that are not dynamic.
   Vector2 acceleration;
   std::vector<ContactForce> contacts;
+  // The sums of the normal and friction forces of the contacts that carry
+  // the body: those pushing it against its gravity (every contact when it
+  // has none).
+  Vector2 supportNormalForce;
+  Vector2 supportTractionForce;
   // What the engine's forces did at the last sub-step (scene units).
   Vector2 appliedForce;  // pushes from the page
   Vector2 formulaForce;  // its formula force and point forces

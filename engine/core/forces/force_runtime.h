@@ -82,6 +82,13 @@ struct InductionState {
   double torque = 0;
 };
 
+// Where the accurate integration carried a free-flying body this sub-step.
+struct AccurateFlight {
+  std::size_t body = 0;
+  b2Vec2 center;  // of mass, world
+  b2Vec2 velocity;
+};
+
 struct ForceRuntime {
   std::vector<AppliedForce> applied;
   std::vector<AppliedForce> endedThisStep;
@@ -104,6 +111,8 @@ struct ForceRuntime {
   std::vector<double> inductionHeat;      // Joule heat so far, by body index
   std::vector<bool> stuck;  // stick bodies already welded, by body index
   std::vector<std::optional<ImpactRecord>> lastImpact;  // the latest, by body index
+  std::vector<AccurateFlight> accurateFlights;  // of the current sub-step
+  std::vector<double> accuratePiece;  // the last integration piece, by body index
   std::vector<UniqueID> brokenJoints;   // by the break conditions, in order
   std::vector<UniqueID> removedBodies;  // by the remove conditions
   std::optional<double> energyReference;

@@ -123,7 +123,8 @@ struct ForceRuntime {
 ForceRuntime& forces_of(Box2DAdapter& adapter);
 
 // Forget what depends on the motion so far: after a push, an impulse or a
-// new grab the energy bookkeeping and the spring history start again.
+// new grab the energy bookkeeping, the spring history and the accurate
+// integration's step sizes start again.
 void restart_motion_history(ForceRuntime& f);
 
 }  // namespace lab

@@ -142,6 +142,7 @@ ForceRuntime& forces_of(Box2DAdapter& a) {
 void restart_motion_history(ForceRuntime& f) {
   f.previousVelocity.clear();
   f.previousAngularVelocity.clear();
+  f.accuratePiece.clear();
   f.energyReference.reset();
 }
 

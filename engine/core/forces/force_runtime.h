@@ -10,6 +10,7 @@
 
 #include "core/formula/formula.h"
 #include "core/world/adapter.h"
+#include "core/world/impact_record.h"
 
 namespace lab {
 
@@ -81,6 +82,13 @@ struct InductionState {
   double torque = 0;
 };
 
+// Where the accurate integration carried a free-flying body this sub-step.
+struct AccurateFlight {
+  std::size_t body = 0;
+  b2Vec2 center;  // of mass, world
+  b2Vec2 velocity;
+};
+
 struct ForceRuntime {
   std::vector<AppliedForce> applied;
   std::vector<AppliedForce> endedThisStep;
@@ -102,6 +110,9 @@ struct ForceRuntime {
   std::vector<InductionState> induction;  // by body index
   std::vector<double> inductionHeat;      // Joule heat so far, by body index
   std::vector<bool> stuck;  // stick bodies already welded, by body index
+  std::vector<std::optional<ImpactRecord>> lastImpact;  // the latest, by body index
+  std::vector<AccurateFlight> accurateFlights;  // of the current sub-step
+  std::vector<double> accuratePiece;  // the last integration piece, by body index
   std::vector<UniqueID> brokenJoints;   // by the break conditions, in order
   std::vector<UniqueID> removedBodies;  // by the remove conditions
   std::optional<double> energyReference;
@@ -112,7 +123,8 @@ struct ForceRuntime {
 ForceRuntime& forces_of(Box2DAdapter& adapter);
 
 // Forget what depends on the motion so far: after a push, an impulse or a
-// new grab the energy bookkeeping and the spring history start again.
+// new grab the energy bookkeeping, the spring history and the accurate
+// integration's step sizes start again.
 void restart_motion_history(ForceRuntime& f);
 
 }  // namespace lab

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/forces/body_motion.h"
+#include "core/world/contact_rules.h"
 
 namespace lab {
 
@@ -28,7 +29,56 @@ b2Body* touched(b2Body* b, bool solidOnly) {
   return nullptr;
 }
 
+// The offset from the step's start to the touch: s0 + v·τ + ½·a·τ² = 0,
+// by Newton from the linear guess, within [−2h, h].
+double touch_offset(double s0, double v, double acc, double h) {
+  double tau = -s0 / v;
+  for (int k = 0; k < 3; ++k) {
+    const double slope = v + acc * tau;
+    if (!(std::fabs(slope) > 0.000000001)) break;
+    tau -= (s0 + v * tau + 0.5 * acc * tau * tau) / slope;
+  }
+  return std::isfinite(tau) ? std::clamp(tau, -2 * h, h) : 0.0;
+}
+
+b2Vec2 acceleration_of(const Box2DAdapter& a, int i) {
+  return i >= 0 && std::size_t(i) < a.accelerationsBeforeStep.size() ? a.accelerationsBeforeStep[std::size_t(i)]
+                                                                      : b2Vec2_zero;
+}
+
 }  // namespace
+
+void record_impacts(Box2DAdapter& a, ForceRuntime& f) {
+  if (!a.contactRules) return;
+  std::vector<BegunContact>& begun = a.contactRules->begun;
+  const double h = a.fixedTimeStep;
+  const double start = a.physicsTime - h;  // the state the contacts were found in
+  const int n = static_cast<int>(a.bodies.size());
+  if (f.lastImpact.size() != a.bodies.size()) f.lastImpact.assign(a.bodies.size(), std::nullopt);
+  for (const BegunContact& c : begun) {
+    if (c.bodyA < 0 || c.bodyB < 0 || c.bodyA >= n || c.bodyB >= n) continue;
+    const b2Vec2 accA = acceleration_of(a, c.bodyA), accB = acceleration_of(a, c.bodyB);
+    const double vn = b2Dot(c.pointVelocityB - c.pointVelocityA, c.normal);
+    if (!(vn < 0)) continue;  // not approaching
+    const double an = b2Dot(accB - accA, c.normal);
+    const double tau = touch_offset(c.separation, vn, an, h);
+    const double speed = std::fabs(vn + an * tau);
+    const auto record = [&](int self, int other, b2Vec2 v, b2Vec2 acc) {
+      b2Body* b = a.bodies[std::size_t(self)];
+      if (!b) return;
+      ImpactRecord r;
+      r.time = start + tau;
+      r.speed = speed;
+      r.otherBody = other;
+      r.velocityBefore = v + static_cast<float>(tau) * acc;
+      r.velocityAfter = b->GetLinearVelocity();
+      f.lastImpact[std::size_t(self)] = r;
+    };
+    record(c.bodyA, c.bodyB, c.velocityA, accA);
+    record(c.bodyB, c.bodyA, c.velocityB, accB);
+  }
+  begun.clear();
+}
 
 void apply_pass_through_resistance(Box2DAdapter& a, ForceRuntime&) {
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {

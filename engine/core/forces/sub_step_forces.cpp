@@ -1,5 +1,6 @@
 #include "core/forces/sub_step_forces.h"
 
+#include "core/forces/accurate_integration.h"
 #include "core/forces/applied_forces.h"
 #include "core/forces/body_forces.h"
 #include "core/forces/conditions.h"
@@ -16,6 +17,7 @@ namespace lab {
 void apply_forces_before_step(Box2DAdapter& a) {
   if (!a.world) return;
   ForceRuntime& f = forces_of(a);
+  integrate_free_flight(a, f);
   gather_known_forces(a, f);
   apply_engine_springs(a, f);
   apply_torsion_springs(a, f);
@@ -34,9 +36,11 @@ void apply_forces_before_step(Box2DAdapter& a) {
 void correct_forces_after_step(Box2DAdapter& a) {
   if (!a.world) return;
   ForceRuntime& f = forces_of(a);
+  place_free_flight(a, f);
   finish_pushes(a, f);
   keep_energy(a, f);
   check_conditions(a, f);
+  record_impacts(a, f);
 }
 
 void settle_forces_after_step(Box2DAdapter& a) {

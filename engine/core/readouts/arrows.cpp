@@ -66,6 +66,11 @@ std::vector<BodyForce> body_forces(const Lab& lab, const PhysicsSnapshot& s, con
   add(out, "drag", "Fd", b.dragForce, b.worldCenter);
   add(out, "field", "Fe", b.fieldForce, b.worldCenter);
   add(out, "buoyancy", "F_A", b.fluidForce, b.worldCenter);
+  if (s.hand && s.hand->body == b.index) add(out, "hand", "F_χ", s.hand->force, s.hand->point);
+  for (const ForceArrow& f : s.forceArrows) {
+    if (f.body != b.index || f.model < 0 || std::size_t(f.model) >= scene.forces.size()) continue;
+    add(out, "object", scene.forces[std::size_t(f.model)].name, f.force, f.point);
+  }
   for (const JointSnapshot& j : s.joints) {
     if (j.index < 0 || std::size_t(j.index) >= scene.joints.size()) continue;
     const JointModel& m = scene.joints[std::size_t(j.index)];

@@ -111,7 +111,15 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     std::vector<BodyTraceSample>& trace = r.bodyTraces[i];
     // Checked at every recording, sampled or not: a body that lands comes to
     // rest at once and is not sampled again for a while.
-    if (b->dynamic && !r.firstContacts[i] && support_force(*b) > 0.000001) r.firstContacts[i] = t;
+    // The moment of touch when an impact was recorded, else this sample's
+    // time once the body is carried.
+    if (b->dynamic && !r.firstContacts[i]) {
+      if (b->lastImpact) {
+        r.firstContacts[i] = b->lastImpact->time;
+      } else if (std::hypot(double(b->supportNormalForce.x), double(b->supportNormalForce.y)) > 0.000001) {
+        r.firstContacts[i] = t;
+      }
+    }
     if (b->dynamic && resting(*b) && !trace.empty() &&
         t - trace.back().t < restingInterval - kTimeTolerance) {
       continue;

@@ -2,6 +2,9 @@
 // induction readout is recorded in the samples.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/forces/hand_tool.h"
 #include "core/readouts/arrows.h"
 #include "core/readouts/series.h"
 #include "forces_test_scenes.h"
@@ -28,6 +31,61 @@ TEST(ReadoutsEngineForces, ACapacitorsPushIsAFieldArrow) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->symbol, "Fe");
   EXPECT_NEAR(field->vector.y, -1e-3 * 100 / 0.5, 1e-6);
+}
+
+const BodyForce* force_of_kind(const std::vector<BodyForce>& forces, const std::string& kind) {
+  for (const BodyForce& bf : forces) {
+    if (bf.kind == kind) return &bf;
+  }
+  return nullptr;
+}
+
+// A scene force (3, 4) N at 0.5 m right of a ball's centre is drawn there
+// under its own name; the hand's 5 N pull (the cap, the target being far)
+// on another ball is drawn at the grabbed point. Neither is on the other
+// ball, and a released hand leaves no arrow.
+TEST(ReadoutsEngineForces, SceneForcesAndTheHandAreArrows) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(test::ball("A", 0.1f, 1, 0, 0));
+  s.bodies.push_back(test::ball("B", 0.1f, 1, 5, 0));
+  ForceModel f;
+  f.id = "push";
+  f.name = "F1";
+  f.body = "A";
+  f.point = {0.5f, 0};
+  f.x = "3";
+  f.y = "4";
+  s.forces.push_back(f);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(hand(*lab.adapter, 1, {0, 0.05f}, {105, 0.05f}, 5));
+  step(lab, 1);
+  ASSERT_TRUE(lab.snapshot);
+  const BodySnapshot& a = lab.snapshot->bodies[0];
+  const auto onA = body_forces(lab, *lab.snapshot, a);
+  const BodyForce* object = force_of_kind(onA, "object");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->symbol, "F1");
+  EXPECT_FLOAT_EQ(object->vector.x, 3);
+  EXPECT_FLOAT_EQ(object->vector.y, 4);
+  // The point turns and moves with the ball.
+  const double c = std::cos(double(a.angle)), sn = std::sin(double(a.angle));
+  EXPECT_NEAR(object->point.x, a.position.x + 0.5 * c, 1e-5);
+  EXPECT_NEAR(object->point.y, a.position.y + 0.5 * sn, 1e-5);
+  EXPECT_EQ(force_of_kind(onA, "hand"), nullptr);
+
+  const auto onB = body_forces(lab, *lab.snapshot, lab.snapshot->bodies[1]);
+  const BodyForce* pull = force_of_kind(onB, "hand");
+  ASSERT_NE(pull, nullptr);
+  EXPECT_EQ(pull->symbol, "F_χ");
+  EXPECT_NEAR(pull->vector.x, 5, 1e-3);
+  EXPECT_NEAR(pull->point.y, 0.05, 1e-3);
+  EXPECT_EQ(force_of_kind(onB, "object"), nullptr);
+  EXPECT_NE(arrows_json(lab, true).find(R"("kind":"hand","symbol":"F_χ")"), std::string::npos);
+
+  EXPECT_FALSE(hand(*lab.adapter, -1, {0, 0}, {0, 0}, 5));
+  step(lab, 1);
+  EXPECT_EQ(force_of_kind(body_forces(lab, *lab.snapshot, lab.snapshot->bodies[1]), "hand"), nullptr);
 }
 
 // ε = B·L·v for a rod crossing a field, recorded as quantity 20 "EMF".

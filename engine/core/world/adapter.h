@@ -104,6 +104,9 @@ struct Box2DAdapter {
   // Body velocities before the last world step, by body index, kept while
   // formulas need accelerations.
   std::vector<b2Vec2> velocitiesBeforeStep;
+  // The change of velocity over the sub-step before that one, divided by its
+  // length: the accelerations the impact timing extrapolates with.
+  std::vector<b2Vec2> accelerationsBeforeStep;
   std::vector<SetupIssue> loadIssues;
   // The engine's own forces, built on first use (forces_of).
   std::unique_ptr<ForceRuntime> forces;

@@ -46,4 +46,28 @@ void ContactRules::PreSolve(b2Contact* contact, const b2Manifold*) {
   if (p->restitution) contact->SetRestitution(std::clamp(*p->restitution, 0.0f, 1.0f));
 }
 
+void ContactRules::BeginContact(b2Contact* contact) {
+  const b2Manifold* m = contact->GetManifold();
+  if (m->pointCount <= 0) return;  // sensors have none
+  b2Body* a = contact->GetFixtureA()->GetBody();
+  b2Body* b = contact->GetFixtureB()->GetBody();
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  BegunContact c;
+  c.bodyA = body_index(a);
+  c.bodyB = body_index(b);
+  c.normal = wm.normal;
+  c.separation = wm.separations[0];
+  for (int k = 0; k < m->pointCount; ++k) {
+    c.point += wm.points[k];
+    c.separation = std::min(c.separation, wm.separations[k]);
+  }
+  c.point *= 1.0f / float(m->pointCount);
+  c.pointVelocityA = a->GetLinearVelocityFromWorldPoint(c.point);
+  c.pointVelocityB = b->GetLinearVelocityFromWorldPoint(c.point);
+  c.velocityA = a->GetLinearVelocity();
+  c.velocityB = b->GetLinearVelocity();
+  begun.push_back(c);
+}
+
 }  // namespace lab

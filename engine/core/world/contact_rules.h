@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/scene/model.h"
+#include "core/world/impact_record.h"
 
 namespace lab {
 
@@ -24,9 +25,14 @@ class ContactRules : public b2ContactFilter, public b2ContactListener {
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  // Keeps each contact with manifold points that begins, for the impact records.
+  void BeginContact(b2Contact* contact) override;
 
   // Whether the two bodies may collide by these rules alone.
   bool bodies_may_collide(int a, int b) const;
+
+  // Contacts begun since the impact records last took them.
+  std::vector<BegunContact> begun;
 
  private:
   const ContactPair* pair(int a, int b) const;

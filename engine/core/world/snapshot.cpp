@@ -43,6 +43,19 @@ void take_contacts(const b2Body* b, float inverseStep, std::vector<ContactForce>
   }
 }
 
+void take_support(b2Vec2 gravity, BodySnapshot& bs) {
+  b2Vec2 normal = b2Vec2_zero, traction = b2Vec2_zero;
+  const bool weightless = gravity.x == 0 && gravity.y == 0;
+  for (const ContactForce& c : bs.contacts) {
+    const b2Vec2 n{c.normalForce.x, c.normalForce.y};
+    if (!weightless && !(b2Dot(n, gravity) < 0)) continue;
+    normal += n;
+    traction += b2Vec2{c.frictionForce.x, c.frictionForce.y};
+  }
+  bs.supportNormalForce = vec(normal);
+  bs.supportTractionForce = vec(traction);
+}
+
 // The pull of an engine spring on body B: stiffness and damping along the line.
 b2Vec2 engine_spring_pull(const EngineSpring& e) {
   const b2Vec2 a = e.bodyA->GetWorldPoint(e.localAnchorA);
@@ -65,8 +78,11 @@ void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs)
   bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = {};
   bs.inductionEmf = bs.inductionCurrent = bs.inductionFlux = 0;
   bs.inductionHeat = 0;
-  if (!a.forces || i >= a.forces->readouts.size()) return;
+  bs.lastImpact.reset();
+  if (!a.forces) return;
   const ForceRuntime& f = *a.forces;
+  if (i < f.lastImpact.size()) bs.lastImpact = f.lastImpact[i];
+  if (i >= f.readouts.size()) return;
   const ForceReadout& r = f.readouts[i];
   bs.appliedForce = vec(applied_force_on(f, i));
   bs.formulaForce = vec(r.formulaForce + r.pointForce);
@@ -78,6 +94,29 @@ void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs)
   bs.inductionCurrent = static_cast<float>(n.current);
   bs.inductionFlux = static_cast<float>(n.flux);
   bs.inductionHeat = f.inductionHeat[i];
+}
+
+// The scene forces and the hand as the last sub-step applied them.
+void take_force_arrows(const Box2DAdapter& a, PhysicsSnapshot& s) {
+  s.forceArrows.clear();
+  s.hand.reset();
+  if (!a.forces) return;
+  const ForceRuntime& f = *a.forces;
+  for (const PointForce& pf : f.pointForces) {
+    const b2Body* b = pf.body < a.bodies.size() ? a.bodies[pf.body] : nullptr;
+    if (!b || pf.model >= a.currentScene.forces.size()) continue;
+    ForceArrow arrow;
+    arrow.id = a.currentScene.forces[pf.model].id;
+    arrow.model = static_cast<int>(pf.model);
+    arrow.body = static_cast<int>(pf.body);
+    arrow.point = vec(b->GetWorldPoint(pf.localPoint));
+    arrow.force = vec(pf.force);
+    s.forceArrows.push_back(std::move(arrow));
+  }
+  if (f.handReading && f.hand) {
+    const HandReading& r = *f.handReading;
+    s.hand = HandArrow{static_cast<int>(r.body), vec(r.point), vec(r.target), vec(r.force)};
+  }
 }
 
 }  // namespace
@@ -123,6 +162,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
     take_contacts(b, inverseStep, bs.contacts);
+    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), bs);
     keep_force_readouts(a, i, bs);
   }
   s.bodies.resize(bodyCount);
@@ -156,6 +196,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     }
   }
   s.joints.resize(jointCount);
+  take_force_arrows(a, s);
 }
 
 }  // namespace lab

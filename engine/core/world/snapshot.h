@@ -1,10 +1,12 @@
 #pragma once
 // The captured state of the world after a tick, in scene units. Readouts
 // and recordings work from snapshots, never from the live world.
+#include <optional>
 #include <vector>
 
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
+#include "core/world/impact_record.h"
 
 namespace lab {
 
@@ -33,6 +35,11 @@ struct BodySnapshot {
   // (0, 0) for bodies that are not dynamic.
   Vector2 acceleration;
   std::vector<ContactForce> contacts;
+  // The sums of the normal and friction forces of the contacts that carry
+  // the body: those pushing it against its gravity (every contact when it
+  // has none).
+  Vector2 supportNormalForce;
+  Vector2 supportTractionForce;
   // What the engine's forces did at the last sub-step (scene units).
   Vector2 appliedForce;  // pushes from the page
   Vector2 formulaForce;  // its formula force and point forces
@@ -43,6 +50,7 @@ struct BodySnapshot {
   float inductionCurrent = 0;
   float inductionFlux = 0;
   double inductionHeat = 0;
+  std::optional<ImpactRecord> lastImpact;  // its latest impact so far
 };
 
 struct JointSnapshot {
@@ -54,6 +62,23 @@ struct JointSnapshot {
   float reactionTorque = 0;
 };
 
+// A scene force on its body at the last sub-step, at its point.
+struct ForceArrow {
+  UniqueID id;
+  int model = -1;  // index in the scene's forces
+  int body = -1;   // scene body index
+  Vector2 point;
+  Vector2 force;
+};
+
+// The hand's pull at the last sub-step.
+struct HandArrow {
+  int body = -1;  // scene body index
+  Vector2 point;
+  Vector2 target;
+  Vector2 force;
+};
+
 struct PhysicsSnapshot {
   double timestamp = 0;  // wall clock, seconds since 1970
   double physicsTime = 0;
@@ -61,6 +86,8 @@ struct PhysicsSnapshot {
   std::vector<JointSnapshot> joints;  // built joints in scene order (gears last)
   std::vector<UniqueID> brokenJoints;
   std::vector<UniqueID> removedBodies;
+  std::vector<ForceArrow> forceArrows;  // in the order of the scene's forces
+  std::optional<HandArrow> hand;
 };
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);

@@ -13,11 +13,17 @@ double tick_length(int framesPerTick) { return 1.0 / (120.0 * (framesPerTick == 
 namespace {
 
 // Formulas and snapshots read accelerations from the change of velocity over
-// the step.
+// the step; impact timing from the change over the step before.
 void keep_velocities(Box2DAdapter& a) {
-  a.velocitiesBeforeStep.resize(a.bodies.size());
-  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
-    a.velocitiesBeforeStep[i] = a.bodies[i] ? a.bodies[i]->GetLinearVelocity() : b2Vec2_zero;
+  const std::size_t n = a.bodies.size();
+  const bool known = a.velocitiesBeforeStep.size() == n;
+  a.velocitiesBeforeStep.resize(n);
+  a.accelerationsBeforeStep.resize(n);
+  const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const b2Vec2 v = a.bodies[i] ? a.bodies[i]->GetLinearVelocity() : b2Vec2_zero;
+    a.accelerationsBeforeStep[i] = known ? inverseStep * (v - a.velocitiesBeforeStep[i]) : b2Vec2_zero;
+    a.velocitiesBeforeStep[i] = v;
   }
 }
 

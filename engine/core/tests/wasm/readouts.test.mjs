@@ -1,19 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Engine } from './engine.mjs';
+import { body } from './scene_parts.mjs';
 
-const color = { red: 0.5, green: 0.5, blue: 0.5, alpha: 1 };
 const g = 9.8100004196166992;
 
-function body(id, shape, x, y, type = 2) {
-  return {
-    id, name: id, type, shape, transform: { position: { x, y }, angle: 0 },
-    material: { density: 1, friction: 0.3, restitution: 0 },
-    style: { fillColor: color, strokeColor: color, strokeWidth: 1 },
-    isSensor: false, fixedRotation: false, gravityScale: 1, linearDamping: 0, angularDamping: 0,
-    isAwake: true, allowSleep: true, velocity: { x: 0, y: 0 }, angularVelocity: 0,
-  };
-}
 const circle = (radius) => ({ type: 'circle', radius });
 const box = (width, height) => ({ type: 'rectangle', width, height });
 

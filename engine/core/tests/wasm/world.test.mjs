@@ -4,20 +4,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { Engine, wasmPath } from './engine.mjs';
+import { body } from './scene_parts.mjs';
 
 const root = path.resolve(path.dirname(wasmPath), '../..');
 const fallingBall = path.join(root, 'content/scenes/falling-ball.psim');
-const color = { red: 0.5, green: 0.5, blue: 0.5, alpha: 1 };
-
-function body(id, shape, x, y, type = 2) {
-  return {
-    id, name: id, type, shape, transform: { position: { x, y }, angle: 0 },
-    material: { density: 1, friction: 0.3, restitution: 0 },
-    style: { fillColor: color, strokeColor: color, strokeWidth: 1 },
-    isSensor: false, fixedRotation: false, gravityScale: 1, linearDamping: 0, angularDamping: 0,
-    isAwake: true, allowSleep: true, velocity: { x: 0, y: 0 }, angularVelocity: 0,
-  };
-}
 
 function sceneWith(engine, bodies, joints = []) {
   engine.x.lab_new_scene();

@@ -1,14 +1,22 @@
 #include "core/lab/domain_frame.h"
 
+#include "core/readouts/shown_state.h"
 #include "domains/circuit/readings.h"
 #include "domains/optics/light_json.h"
 
 namespace lab {
 
 void add_domain_frame_members(const Lab& lab, JsonObject& frame) {
-  if (auto circuit = circuit_frame(lab.objects.circuit)) frame.raw("circuit", encode_circuit_frame(*circuit));
-  frame.raw("gases", gas::gas_frames_json(lab.objects.gases.frames(lab.scene.gases)));
-  if (auto optics = optics_frame_json(lab.scene, live_light_bodies(lab))) frame.raw("optics", *optics);
+  const std::optional<double>& review = lab.recording.reviewTime;
+  const auto circuit = review ? circuit_frame_at(lab.objects.circuit, *review) : circuit_frame(lab.objects.circuit);
+  if (circuit) frame.raw("circuit", encode_circuit_frame(*circuit));
+  const auto gases = review ? lab.objects.gases.frames_at(lab.scene.gases, *review)
+                            : lab.objects.gases.frames(lab.scene.gases);
+  frame.raw("gases", gas::gas_frames_json(gases));
+  // In review the light falls on the bodies where the recording has them.
+  if (auto optics = optics_frame_json(lab.scene, light_bodies_at(lab, shown_snapshot(lab)))) {
+    frame.raw("optics", *optics);
+  }
 }
 
 }  // namespace lab

@@ -25,11 +25,11 @@ void advance_lab_objects(Lab& lab) {
 
 bool toggle_circuit_switch(Lab& lab, int index) { return lab.objects.circuit.toggle_switch(lab.scene.circuit, index); }
 
-std::vector<LightBody> live_light_bodies(const Lab& lab) {
-  if (!lab.snapshot) return light_bodies_as_stored(lab.scene);
+std::vector<LightBody> light_bodies_at(const Lab& lab, const PhysicsSnapshot* snapshot) {
+  if (!snapshot) return light_bodies_as_stored(lab.scene);
   std::vector<LightBody> bodies;
   // The snapshot holds only the bodies still in the world.
-  for (const BodySnapshot& b : lab.snapshot->bodies) {
+  for (const BodySnapshot& b : snapshot->bodies) {
     const auto found = lab.bodyIndex.find(b.id);
     if (found == lab.bodyIndex.end()) continue;
     const BodyModel& body = lab.scene.bodies[std::size_t(found->second)];
@@ -40,6 +40,10 @@ std::vector<LightBody> live_light_bodies(const Lab& lab) {
     bodies.push_back({&body, pose});
   }
   return bodies;
+}
+
+std::vector<LightBody> live_light_bodies(const Lab& lab) {
+  return light_bodies_at(lab, lab.snapshot ? &*lab.snapshot : nullptr);
 }
 
 }  // namespace lab

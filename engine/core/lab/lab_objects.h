@@ -11,6 +11,7 @@
 namespace lab {
 
 struct Lab;
+struct PhysicsSnapshot;
 
 struct LabObjects {
   CircuitRun circuit;
@@ -28,9 +29,11 @@ void advance_lab_objects(Lab& lab);
 // and nothing changes, when that part is not a switch.
 bool toggle_circuit_switch(Lab& lab, int index);
 
-// The scene's bodies with a light surface where they stand: live poses from
-// the latest snapshot (bodies removed from the world left out), or the start
-// poses when no world runs.
+// The scene's bodies with a light surface where a snapshot has them (bodies
+// removed from the world left out), or at their start poses without one.
+std::vector<LightBody> light_bodies_at(const Lab& lab, const PhysicsSnapshot* snapshot);
+
+// The same for the latest snapshot.
 std::vector<LightBody> live_light_bodies(const Lab& lab);
 
 }  // namespace lab

@@ -25,12 +25,29 @@ void append(std::vector<CircuitSample>& trace, const CircuitSample& sample) {
 void CircuitRun::reset() {
   simulator_.reset();
   traces_.clear();
+  warnings_.clear();
+}
+
+void CircuitRun::note_warnings(double t) {
+  const CircuitSolution& s = simulator_->solution();
+  // Entries stay in time order should the clock ever go back.
+  while (!warnings_.empty() && warnings_.back().time > t + kBackInTime) warnings_.pop_back();
+  if (!warnings_.empty() && warnings_.back().shortCircuit == s.shortCircuit &&
+      warnings_.back().overloaded == s.overloadedLEDs) {
+    return;
+  }
+  if (!warnings_.empty() && warnings_.back().time >= t - kBackInTime) warnings_.pop_back();
+  warnings_.push_back({t, s.shortCircuit, s.overloadedLEDs});
+  if (warnings_.size() >= kTraceLimit) {
+    warnings_.erase(warnings_.begin(), warnings_.end() - static_cast<std::ptrdiff_t>(kTraceKept));
+  }
 }
 
 void CircuitRun::record(const std::vector<CircuitComponent>& parts, double t) {
   if (parts.empty()) return;
   if (!simulator_ || t < simulator_->time() - kBackInTime) simulator_.emplace(parts, CircuitCarry{}, 0.0);
   simulator_->advance_to(t);
+  note_warnings(t);
   const CircuitSimulator& sim = *simulator_;
   const std::size_t n = sim.parts().size();
   traces_.resize(n);
@@ -63,6 +80,7 @@ bool CircuitRun::toggle_switch(std::vector<CircuitComponent>& parts, int index) 
     CircuitSimulator rebuilt(parts, simulator_->carry(), time);
     rebuilt.advance_to(time);
     simulator_.emplace(std::move(rebuilt));
+    note_warnings(time);
   }
   return true;
 }

@@ -10,6 +10,14 @@
 
 namespace lab {
 
+// The circuit's warnings from a given world time on; a new entry is kept
+// only when they change, so review can show them as they were.
+struct CircuitWarnings {
+  double time = 0;  // s
+  bool shortCircuit = false;
+  std::vector<int> overloaded;  // part indices, in part order
+};
+
 class CircuitRun {
  public:
   // Forgets the simulator and empties the traces.
@@ -28,10 +36,15 @@ class CircuitRun {
   const std::optional<CircuitSimulator>& simulator() const { return simulator_; }
   // Per part, indexed like the parts; at least two milliseconds apart.
   const std::vector<std::vector<CircuitSample>>& traces() const { return traces_; }
+  // Oldest first; the first entry is the state at the first recording.
+  const std::vector<CircuitWarnings>& warnings() const { return warnings_; }
 
  private:
+  void note_warnings(double t);
+
   std::optional<CircuitSimulator> simulator_;
   std::vector<std::vector<CircuitSample>> traces_;
+  std::vector<CircuitWarnings> warnings_;
 };
 
 }  // namespace lab

@@ -6,6 +6,7 @@
 
 #include "core/json/number_format.h"
 #include "core/json/writer.h"
+#include "core/readouts/time_lookup.h"
 #include "core/support/translate.h"
 
 namespace lab {
@@ -89,6 +90,28 @@ std::optional<CircuitFrame> circuit_frame(const CircuitRun& run) {
   }
   f.shortCircuit = s.shortCircuit;
   f.overloaded = s.overloadedLEDs;
+  return f;
+}
+
+std::optional<CircuitFrame> circuit_frame_at(const CircuitRun& run, double t) {
+  if (!run.simulator() || run.simulator()->parts().empty()) return std::nullopt;
+  const std::size_t n = run.simulator()->parts().size();
+  CircuitFrame f;
+  f.current.assign(n, 0);
+  f.voltage.assign(n, 0);
+  f.power.assign(n, 0);
+  const auto timeOf = [](const auto& record) { return record.time; };
+  for (std::size_t i = 0; i < n && i < run.traces().size(); ++i) {
+    const CircuitSample* s = last_at_or_before(run.traces()[i], t, timeOf);
+    if (!s) continue;
+    f.current[i] = s->current;
+    f.voltage[i] = s->voltage;
+    f.power[i] = std::fabs(s->voltage * s->current);
+  }
+  if (const CircuitWarnings* w = last_at_or_before(run.warnings(), t, timeOf)) {
+    f.shortCircuit = w->shortCircuit;
+    f.overloaded = w->overloaded;
+  }
   return f;
 }
 

@@ -23,6 +23,9 @@ struct CircuitFrame {
 
 // Present only when a simulator runs and the circuit has parts.
 std::optional<CircuitFrame> circuit_frame(const CircuitRun& run);
+// The same at a recorded world time t: each part's last trace sample at or
+// before t (0 without one) and the warnings that held then.
+std::optional<CircuitFrame> circuit_frame_at(const CircuitRun& run, double t);
 // {"current", "overloaded", "power", "shortCircuit", "voltage"}.
 std::string encode_circuit_frame(const CircuitFrame& frame);
 

@@ -1,8 +1,10 @@
 #include "domains/gas/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "core/readouts/time_lookup.h"
 #include "domains/gas/setup.h"
 
 namespace lab::gas {
@@ -65,6 +67,27 @@ std::vector<GasFrame> GasRuntime::frames(const std::vector<GasContainer>& contai
   for (const GasContainer& c : containers) {
     const GasState* s = state(c.id);
     out.push_back(s ? gas_frame(*s) : gas_frame_without_state(c));
+  }
+  return out;
+}
+
+std::vector<GasFrame> GasRuntime::frames_at(const std::vector<GasContainer>& containers, double t) const {
+  std::vector<GasFrame> out = frames(containers);
+  for (std::size_t i = 0; i < containers.size(); ++i) {
+    const GasContainer& c = containers[i];
+    const GasSample* sample = last_at_or_before(trace(c.id), t, [](const GasSample& s) { return s.time; });
+    if (!sample) continue;
+    const auto value = [sample](GasQuantity q) {
+      const double v = sample->values[static_cast<std::size_t>(q)];
+      return std::isfinite(v) ? v : 0.0;
+    };
+    GasFrame& f = out[i];
+    f.temperature = value(GasQuantity::temperature);
+    f.pressure = value(GasQuantity::pressure);
+    f.volume = value(GasQuantity::volume);
+    const GasState* s = state(c.id);
+    const double width = s ? s->width : c.width;
+    if (width > 0) f.lid = f.volume / width;
   }
   return out;
 }

@@ -45,6 +45,10 @@ class GasRuntime {
 
   // One frame entry per container, in scene order.
   std::vector<GasFrame> frames(const std::vector<GasContainer>& containers) const;
+  // The same at a recorded world time t: lid, temperature, pressure and
+  // volume from each container's last sample at or before t. Molecules are
+  // not recorded, so they are drawn where they are now.
+  std::vector<GasFrame> frames_at(const std::vector<GasContainer>& containers, double t) const;
 
   // The series buffer of container `index`: its sample count, then (x, y)
   // for each sample from `from` (clamped to 0…count). A quantity number

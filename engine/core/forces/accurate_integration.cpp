@@ -48,6 +48,14 @@ bool has_engine_forces(const Box2DAdapter& a, const ForceRuntime& f, std::size_t
   for (const AppliedForce& p : f.applied) {
     if (p.body == i) return true;
   }
+  // The engine's own springs, dampers and separators hold no Box2D joint.
+  const b2Body* b = a.bodies[i];
+  for (const EngineSpring& s : a.springs) {
+    if (s.bodyA == b || s.bodyB == b) return true;
+  }
+  for (const TorsionSpring& s : a.torsionSprings) {
+    if (s.bodyA == b || s.bodyB == b) return true;
+  }
   return false;
 }
 
@@ -104,6 +112,7 @@ void integrate_free_flight(Box2DAdapter& a, ForceRuntime& f) {
   const b2Vec2 g = a.world->GetGravity();
   const std::size_t n = std::min(a.bodies.size(), a.currentScene.bodies.size());
   if (f.accuratePiece.size() != n) f.accuratePiece.assign(n, 0.0);
+  if (f.accuratePlaced.size() != n) f.accuratePlaced.assign(n, std::nullopt);
   for (std::size_t i = 0; i < n; ++i) {
     b2Body* b = a.bodies[i];
     if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake() || !(b->GetMass() > 0)) continue;
@@ -114,21 +123,33 @@ void integrate_free_flight(Box2DAdapter& a, ForceRuntime& f) {
              double(b->GetMass())};
     const b2Vec2 c = b->GetWorldCenter(), v = b->GetLinearVelocity();
     State s{c.x, c.y, v.x, v.y};
+    const std::optional<AccurateFlight>& placed = f.accuratePlaced[i];
+    if (placed && placed->center == c && placed->velocity == v) s = {placed->x, placed->y, placed->vx, placed->vy};
     double& piece = f.accuratePiece[i];
     if (!(piece > 0)) piece = a.fixedTimeStep;
     if (!integrate(m, s, a.fixedTimeStep, piece)) continue;
-    f.accurateFlights.push_back({i, b2Vec2(float(s.x), float(s.y)), b2Vec2(float(s.vx), float(s.vy))});
+    AccurateFlight flight;
+    flight.body = i;
+    flight.x = s.x;
+    flight.y = s.y;
+    flight.vx = s.vx;
+    flight.vy = s.vy;
+    f.accurateFlights.push_back(flight);
   }
 }
 
 void place_free_flight(Box2DAdapter& a, ForceRuntime& f) {
-  for (const AccurateFlight& flight : f.accurateFlights) {
+  std::fill(f.accuratePlaced.begin(), f.accuratePlaced.end(), std::nullopt);
+  for (AccurateFlight& flight : f.accurateFlights) {
     b2Body* b = flight.body < a.bodies.size() ? a.bodies[flight.body] : nullptr;
     if (!b || touches_anything(b) || b->GetJointList()) continue;
     const float angle = b->GetAngle();
-    const b2Vec2 origin = flight.center - b2Mul(b2Rot(angle), b->GetLocalCenter());
-    b->SetTransform(origin, angle);
-    b->SetLinearVelocity(flight.velocity);
+    const b2Vec2 center(float(flight.x), float(flight.y));
+    b->SetTransform(center - b2Mul(b2Rot(angle), b->GetLocalCenter()), angle);
+    b->SetLinearVelocity(b2Vec2(float(flight.vx), float(flight.vy)));
+    flight.center = b->GetWorldCenter();
+    flight.velocity = b->GetLinearVelocity();
+    if (flight.body < f.accuratePlaced.size()) f.accuratePlaced[flight.body] = flight;
   }
   f.accurateFlights.clear();
 }

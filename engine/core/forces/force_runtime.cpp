@@ -143,6 +143,7 @@ void restart_motion_history(ForceRuntime& f) {
   f.previousVelocity.clear();
   f.previousAngularVelocity.clear();
   f.accuratePiece.clear();
+  f.accuratePlaced.clear();
   f.energyReference.reset();
 }
 

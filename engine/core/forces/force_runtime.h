@@ -82,10 +82,13 @@ struct InductionState {
   double torque = 0;
 };
 
-// Where the accurate integration carried a free-flying body this sub-step.
+// Where the accurate integration carried a free-flying body this sub-step:
+// the end state in double precision, and the float state the world holds
+// once the body is placed there.
 struct AccurateFlight {
   std::size_t body = 0;
-  b2Vec2 center;  // of mass, world
+  double x = 0, y = 0, vx = 0, vy = 0;  // centre of mass, world
+  b2Vec2 center;
   b2Vec2 velocity;
 };
 
@@ -113,6 +116,10 @@ struct ForceRuntime {
   std::vector<std::optional<ImpactRecord>> lastImpact;  // the latest, by body index
   std::vector<AccurateFlight> accurateFlights;  // of the current sub-step
   std::vector<double> accuratePiece;  // the last integration piece, by body index
+  // The flight placed at the end of the last sub-step, by body index: the
+  // next sub-step goes on from its double state while the world still holds
+  // exactly what was placed, so float rounding does not build up.
+  std::vector<std::optional<AccurateFlight>> accuratePlaced;
   std::vector<UniqueID> brokenJoints;   // by the break conditions, in order
   std::vector<UniqueID> removedBodies;  // by the remove conditions
   std::optional<double> energyReference;

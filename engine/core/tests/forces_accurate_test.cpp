@@ -36,8 +36,8 @@ Flight reference(Flight s, double b, double c, double g, double seconds) {
 
 // Thrown at (10, 10) m/s with b = 0.1, c = 0.05. The solver's single step
 // drifts by about h·v/2 per second (millimetres); the accurate flight keeps
-// to the reference within the float storage of the state (1e-6 of 10 m,
-// accumulated over 960 sub-steps: 1e-4 m, 1e-4 m/s).
+// to the reference within the float storage of the final state (1e-6 m at
+// 10 m), as it carries its state in double precision between sub-steps.
 TEST(ForcesAccurate, ProjectileUnderQuadraticDragFollowsTheReference) {
   const double b = 0.1, c = 0.05, g = 9.81;
   const Flight expected = reference({0, 0, 10, 10}, b, c, g, 1);
@@ -55,8 +55,8 @@ TEST(ForcesAccurate, ProjectileUnderQuadraticDragFollowsTheReference) {
     const double miss = std::hypot(p.x - expected.x, p.y - expected.y);
     const double speedMiss = std::hypot(v.x - expected.vx, v.y - expected.vy);
     if (accurate) {
-      EXPECT_LT(miss, 1e-4);
-      EXPECT_LT(speedMiss, 1e-4);
+      EXPECT_LT(miss, 1e-5);
+      EXPECT_LT(speedMiss, 1e-5);
     } else {
       EXPECT_GT(miss, 1e-3);  // what the accurate mode is for
     }

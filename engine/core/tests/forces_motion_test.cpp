@@ -104,7 +104,7 @@ double energy(Lab& lab, double k, double rest) {
 // A spring pendulum under gravity with nothing that takes energy out keeps
 // its energy within 0.1 % over 10 s: the bookkeeping gives back the drift
 // of the stepping.
-TEST(ForcesMotion, FrictionlessElasticSystemKeepsItsEnergy) {
+SceneModel spring_pendulum() {
   SceneModel s = test::empty_scene({0, -9.81f});
   s.bodies.push_back(ball("Pivot", 0.05f, 1, 0, 0, BodyType::staticBody));
   s.bodies.push_back(ball("Bob", 0.05f, 1, 0.8f, -0.8f));
@@ -113,6 +113,11 @@ TEST(ForcesMotion, FrictionlessElasticSystemKeepsItsEnergy) {
   j.stiffness = 40;
   j.damping = 0;
   s.joints.push_back(j);
+  return s;
+}
+
+TEST(ForcesMotion, FrictionlessElasticSystemKeepsItsEnergy) {
+  const SceneModel s = spring_pendulum();
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   ASSERT_TRUE(forces_of(*lab.adapter).conservative);
@@ -125,6 +130,34 @@ TEST(ForcesMotion, FrictionlessElasticSystemKeepsItsEnergy) {
   }
   // The energy swings between kinetic, spring and height energy of several joules.
   EXPECT_LT(worst / 10.0, 0.001);
+}
+
+// Accurate flight beside a spring: the bob on its engine spring keeps the
+// solver's step (the spring's pull is no free flight) and the pendulum keeps
+// its energy under the bookkeeping; a projectile thrown next to it stays on
+// the exact parabola for 10 s, 30 m across and 410 m down, to within the
+// float storage of its position there (3e-5 m): the flight goes on in double
+// precision from one sub-step to the next.
+TEST(ForcesMotion, AccurateFlightBesideTheBookkeeping) {
+  SceneModel s = spring_pendulum();
+  s.worldSettings.accurateIntegration = true;
+  s.bodies.push_back(ball("Thrown", 0.05f, 1, 5, 0));
+  s.bodies.back().velocity = {3, 8};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+  const double start = energy(lab, 40, 1);
+  double worst = 0;
+  while (lab.snapshot->physicsTime < 10) {
+    step(lab, 12);
+    worst = std::max(worst, std::fabs(energy(lab, 40, 1) - start));
+  }
+  EXPECT_LT(worst / 10.0, 0.001);
+  const double t = lab.snapshot->physicsTime, g = 9.81f;
+  const b2Vec2 p = live(lab, 2)->GetPosition(), v = live(lab, 2)->GetLinearVelocity();
+  EXPECT_NEAR(p.x, 5 + 3 * t, 1e-4);
+  EXPECT_NEAR(p.y, 8 * t - 0.5 * g * t * t, 1e-4);
+  EXPECT_NEAR(v.y, 8 - g * t, 1e-5);
 }
 
 TEST(ForcesMotion, DampingMakesAWorldNonConservative) {

@@ -3,6 +3,7 @@
 #include "core/readouts/shown_state.h"
 #include "domains/circuit/readings.h"
 #include "domains/optics/light_json.h"
+#include "domains/optics/wave_frames.h"
 
 namespace lab {
 
@@ -17,6 +18,7 @@ void add_domain_frame_members(const Lab& lab, JsonObject& frame) {
   if (auto optics = optics_frame_json(lab.scene, light_bodies_at(lab, shown_snapshot(lab)))) {
     frame.raw("optics", *optics);
   }
+  if (!lab.scene.waves.empty()) frame.raw("waves", wave_frames_json(lab.scene.waves, shown_time(lab)));
 }
 
 }  // namespace lab

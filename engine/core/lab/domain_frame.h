@@ -1,7 +1,8 @@
 #pragma once
 // The domain members of the per-frame readout: "circuit" while a circuit
 // runs, "gases" (one entry per container), and "optics" when the light moves
-// with the bodies; in review, as the recording has them at the review time.
+// with the bodies, "waves" (one entry per wave object); in review, as the
+// recording has them at the review time.
 #include "core/json/writer.h"
 #include "core/lab/lab.h"
 

@@ -7,7 +7,9 @@
 #include "core/lab/domain_frame.h"
 #include "core/tests/world_test_scenes.h"
 #include "core/world/lab_clock.h"
+#include "core/readouts/shown_state.h"
 #include "domains/optics/light_json.h"
+#include "domains/optics/photocell.h"
 
 namespace lab {
 namespace {
@@ -67,6 +69,37 @@ TEST(LabObjectsOptics, StillLightIsNotInTheFrame) {
   const Json d = Json::parse(std::string(lab.result.begin(), lab.result.end()));
   EXPECT_EQ(d["lab"]["optics"]["moving"], false);
   EXPECT_EQ(d["lab"]["optics"]["segments"][0][6], 1);  // escapes
+}
+
+// Caesium (φ = 2.14 eV) under 400 nm light (3.10 eV) emits; the anode at
+// +2 V collects every electron, so the current is the saturation current.
+TEST(LabObjectsOptics, PhotocellsInTheFramesWaves) {
+  SceneModel s = test::empty_scene();
+  s.waves.push_back(Json::parse(R"({"id":"W1","name":"String","kind":{"string":{"_0":{}}}})"));
+  s.waves.push_back(Json::parse(R"({"id":"W2","name":"Cell","center":{"x":1,"y":4},"angle":0,
+      "kind":{"photocell":{"_0":{"metal":"Caesium","wavelength":400,"intensity":0.6,"voltage":2}}}})"));
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  for (int i = 0; i < 60; ++i) step(lab, 2);
+  const Json waves = frame_of(lab)["waves"];
+  ASSERT_EQ(waves.size(), 2u);
+  EXPECT_EQ(waves[0], Json::object());
+  EXPECT_EQ(waves[1]["origin"], Json::parse("[1,4]"));
+  const auto cell = photocell_of(s.waves[1], "");
+  ASSERT_TRUE(cell.ok() && *cell);
+  EXPECT_GT(waves[1]["current"].get<double>(), 0);
+  EXPECT_NEAR(waves[1]["current"].get<double>(), photocell_quantities(**cell).saturation, 1e-15);
+  const std::size_t flying = photo_electrons(**cell, 1).size();
+  ASSERT_GT(flying, 0u);
+  EXPECT_EQ(waves[1]["electrons"].size(), 3 * flying);
+
+  // In review the electrons are those in flight at the review time.
+  review(lab, 0.25);
+  EXPECT_EQ(frame_of(lab)["waves"][1]["electrons"].size(), 3 * photo_electrons(**cell, 0.25).size());
+
+  Lab without;
+  ASSERT_EQ(apply_scene(without, test::empty_scene()), kApplied);
+  EXPECT_FALSE(frame_of(without).contains("waves"));
 }
 
 }  // namespace

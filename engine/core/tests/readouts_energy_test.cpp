@@ -180,3 +180,46 @@ TEST(ReadoutArrows, RestingAndHangingBodies) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// The rope of a pulley pulls both bodies up, A with the tension T and B
+// with ratio·T: an Atwood machine of 1 kg and 3 kg (T = 2·m1·m2·g/(m1 + m2)),
+// and 1 kg balancing 2 kg at ratio 2.
+TEST(ReadoutArrows, BothEndsOfAPulleyRopeArePulledUp) {
+  struct Case {
+    float heavy, ratio;
+    double onLight, onHeavy;  // in units of g
+  } cases[] = {{3, 1, 1.5, 1.5}, {2, 2, 1, 2}};
+  const double g = 9.8100004196166992;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(body("wheel", box(0.1f, 0.1f), 0, 3, BodyType::staticBody));
+    s.bodies.push_back(kilogram_ball("light", -0.5f, 1));
+    s.bodies.push_back(kilogram_ball("heavy", 0.5f, 1));
+    s.bodies[2].material.density = c.heavy * kUnitDensity;
+    JointModel j = test::joint("rope", JointType::pulley, "light", "heavy", {-0.5f, 1}, {0.5f, 1});
+    j.pulleyCenter = Vector2{0, 3};
+    j.pulleyRadius = 0.5f;
+    j.pulleyRatio = c.ratio;
+    s.joints.push_back(j);
+    Lab lab = test::run(s, 12);
+    for (int i : {1, 2}) {
+      SCOPED_TRACE(i);
+      const BodyForce* rope = nullptr;
+      for (const BodyForce& f : body_forces(lab, *lab.snapshot, lab.snapshot->bodies[std::size_t(i)])) {
+        if (f.kind == "connection:pulley") rope = &f;
+      }
+      ASSERT_NE(rope, nullptr);
+      EXPECT_EQ(rope->symbol, "T");
+      const double expected = (i == 1 ? c.onLight : c.onHeavy) * g;
+      EXPECT_NEAR(rope->vector.x, 0, 0.01 * expected);
+      EXPECT_NEAR(rope->vector.y, expected, 0.01 * expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lab

@@ -7,6 +7,7 @@
 #include "core/forces/applied_forces.h"
 #include "core/forces/hand_tool.h"
 #include "core/readouts/arrows.h"
+#include "core/readouts/energy_readout.h"
 #include "core/readouts/series.h"
 #include "forces_test_scenes.h"
 
@@ -128,6 +129,8 @@ namespace {
 
 // A planet on a circular orbit: "Distance r" stays r and "Areal Velocity" is
 // r·v/2 (Kepler's second law); without universal gravitation both read 0.
+// The static sun's mass (density × area) counts in the interaction energy
+// −G·M·m/r, which is all the planet's.
 TEST(ReadoutsEngineForces, OrbitalDistanceAndArealVelocity) {
   const double G = 1, M = 100, r = 1, v = std::sqrt(G * M / r);
   for (bool gravitation : {true, false}) {
@@ -146,6 +149,9 @@ TEST(ReadoutsEngineForces, OrbitalDistanceAndArealVelocity) {
     // The orbit test holds the radius within 1 %; the float state adds 1e-6.
     EXPECT_NEAR(distance.back(), gravitation ? r : 0, 0.01);
     EXPECT_NEAR(areal.back(), gravitation ? r * v / 2 : 0, 0.01 * r * v / 2);
+    const double interaction = gravitation ? -G * M * 0.001 / r : 0;
+    EXPECT_NEAR(energy_readout(lab)[3], interaction, 0.01 * G * M * 0.001 / r);
+    EXPECT_NEAR(body_energies(lab)[3], interaction, 0.01 * G * M * 0.001 / r);
   }
 }
 

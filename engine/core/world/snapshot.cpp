@@ -5,6 +5,7 @@
 
 #include "core/world/contact_rules.h"
 #include "core/forces/applied_forces.h"
+#include "core/forces/field_forces.h"
 #include "core/forces/force_runtime.h"
 
 namespace lab {
@@ -169,7 +170,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.velocity = vec(b->GetLinearVelocity());
     bs.angularVelocity = b->GetAngularVelocity();
     bs.awake = b->IsAwake();
-    bs.mass = b->GetMass();
+    // Box2D gives bodies that are not dynamic no mass; they still attract.
+    bs.mass = gravitating_mass(b);
     const b2Vec2 local = b->GetLocalCenter();
     bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
     bs.worldCenter = vec(b->GetWorldCenter());

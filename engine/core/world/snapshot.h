@@ -27,7 +27,7 @@ struct BodySnapshot {
   Vector2 velocity;
   float angularVelocity = 0;
   bool awake = false;
-  float mass = 0;
+  float mass = 0;     // density × area of its shape, for every body type
   float inertia = 0;  // about the centre of mass
   Vector2 worldCenter;
   bool dynamic = false;

@@ -43,12 +43,9 @@ double joint_elastic_energy(const Box2DAdapter& a, const JointModel& j, const Jo
     case JointType::slot: {
       if (!j.stiffness || *j.stiffness <= 0) return 0;
       if (j.slotRadius && std::fabs(*j.slotRadius) > 0.0001f) return 0;
-      if (js.index < 0 || std::size_t(js.index) >= a.jointRecordOf.size()) return 0;
-      const int r = a.jointRecordOf[std::size_t(js.index)];
-      if (r < 0) return 0;
-      const b2Joint* joint = a.jointRecords[std::size_t(r)].joint;
-      if (!joint || joint->GetType() != e_wheelJoint) return 0;
-      const double x = static_cast<const b2WheelJoint*>(joint)->GetJointTranslation();
+      // From the snapshot, so that a recorded one reads as it was.
+      if (!js.translation) return 0;
+      const double x = *js.translation;
       return 0.5 * double(*j.stiffness) * x * x;
     }
     default:

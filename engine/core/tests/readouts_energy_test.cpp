@@ -223,3 +223,26 @@ TEST(ReadoutArrows, BothEndsOfAPulleyRopeArePulledUp) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// A ball gliding along a straight slot of stiffness 10 at 1 m/s stores
+// ½·10·x² with x = t; in review the readout shows the recorded x.
+TEST(ReadoutEnergy, SlotEnergyLiveAndInReview) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(body("rail", box(0.1f, 0.1f), 0, -1, BodyType::staticBody));
+  s.bodies.push_back(kilogram_ball("ball", 0, 0));
+  s.bodies[1].velocity = {1, 0};
+  JointModel j = test::joint("slot", JointType::slot, "rail", "ball", {0, 0}, {0, 0});
+  j.axis = Vector2{1, 0};
+  j.stiffness = 10;
+  s.joints.push_back(j);
+  Lab lab = test::run(s, 120);
+  EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 1 * 1, 1e-4);
+  review(lab, 0.5);
+  EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 0.5 * 0.5, 1e-4);
+}
+
+}  // namespace
+}  // namespace lab

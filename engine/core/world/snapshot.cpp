@@ -199,6 +199,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     js.index = jointIndexOf[std::size_t(&r - a.jointRecords.data())];
     js.reactionForce = js.forceOnA = {};
     js.reactionTorque = 0;
+    js.translation.reset();
     if (r.joint) {
       js.anchorA = vec(r.joint->GetAnchorA());
       js.anchorB = vec(r.joint->GetAnchorB());
@@ -206,6 +207,11 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       js.reactionTorque = r.joint->GetReactionTorque(inverseStep);
       js.forceOnA = {-js.reactionForce.x, -js.reactionForce.y};
       if (r.joint->GetType() == e_pulleyJoint) pulley_forces(*static_cast<const b2PulleyJoint*>(r.joint), js);
+      if (r.joint->GetType() == e_wheelJoint) {
+        js.translation = static_cast<const b2WheelJoint*>(r.joint)->GetJointTranslation();
+      } else if (r.joint->GetType() == e_prismaticJoint) {
+        js.translation = static_cast<const b2PrismaticJoint*>(r.joint)->GetJointTranslation();
+      }
     } else if (r.engineSpring >= 0) {
       const EngineSpring& e = a.springs[r.engineSpring];
       js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));

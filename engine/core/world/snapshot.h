@@ -62,6 +62,7 @@ struct JointSnapshot {
   Vector2 reactionForce;  // on body B; for engine springs, the spring's pull
   Vector2 forceOnA;       // the opposite, except where a rope runs over a wheel
   float reactionTorque = 0;
+  std::optional<float> translation;  // along the axis of a slot or prismatic joint
 };
 
 // A scene force on its body at the last sub-step, at its point.

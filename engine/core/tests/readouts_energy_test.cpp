@@ -228,8 +228,10 @@ namespace lab {
 namespace {
 
 // A ball gliding along a straight slot of stiffness 10 at 1 m/s stores
-// ½·10·x² with x = t; in review the readout shows the recorded x.
-TEST(ReadoutEnergy, SlotEnergyLiveAndInReview) {
+// ½·10·x² with x = t; in review the readout shows the recorded x. A wheel
+// turning against a torsion spring that breaks at 0.5 s still shows, in
+// review before the break, the energy it stored then.
+TEST(ReadoutEnergy, SlotAndTorsionEnergyLiveAndInReview) {
   SceneModel s = test::empty_scene({0, 0});
   s.bodies.push_back(body("rail", box(0.1f, 0.1f), 0, -1, BodyType::staticBody));
   s.bodies.push_back(kilogram_ball("ball", 0, 0));
@@ -242,6 +244,22 @@ TEST(ReadoutEnergy, SlotEnergyLiveAndInReview) {
   EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 1 * 1, 1e-4);
   review(lab, 0.5);
   EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 0.5 * 0.5, 1e-4);
+
+  SceneModel t = test::empty_scene({0, 0});
+  t.bodies.push_back(body("post", box(0.1f, 0.1f), 0, -1, BodyType::staticBody));
+  t.bodies.push_back(kilogram_ball("wheel", 0, 0));
+  t.bodies[1].angularVelocity = 1;
+  JointModel torsion = test::joint("torsion", JointType::torsionSpring, "post", "wheel", {0, 0}, {0, 0});
+  torsion.stiffness = 0.001f;
+  torsion.damping = 0;
+  torsion.breakCondition = "t > 0.5";
+  t.joints.push_back(torsion);
+  Lab turning = test::run(t, 120);
+  EXPECT_EQ(energy_readout(turning)[2], 0);
+  review(turning, 0.25);
+  const double angle = shown_snapshot(turning)->bodies[1].angle;
+  EXPECT_GT(angle, 0.2);
+  EXPECT_NEAR(energy_readout(turning)[2], 0.5 * 0.001 * angle * angle, 1e-6 * angle * angle);
 }
 
 }  // namespace

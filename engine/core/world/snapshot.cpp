@@ -200,6 +200,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     js.reactionForce = js.forceOnA = {};
     js.reactionTorque = 0;
     js.translation.reset();
+    js.angle.reset();
     if (r.joint) {
       js.anchorA = vec(r.joint->GetAnchorA());
       js.anchorB = vec(r.joint->GetAnchorB());
@@ -211,6 +212,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
         js.translation = static_cast<const b2WheelJoint*>(r.joint)->GetJointTranslation();
       } else if (r.joint->GetType() == e_prismaticJoint) {
         js.translation = static_cast<const b2PrismaticJoint*>(r.joint)->GetJointTranslation();
+      } else if (r.joint->GetType() == e_revoluteJoint) {
+        js.angle = static_cast<const b2RevoluteJoint*>(r.joint)->GetJointAngle();
       }
     } else if (r.engineSpring >= 0) {
       const EngineSpring& e = a.springs[r.engineSpring];
@@ -221,6 +224,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     } else {
       const TorsionSpring& t = a.torsionSprings[r.torsionSpring];
       js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));
+      js.angle = t.bodyB->GetAngle() - t.bodyA->GetAngle() - t.restAngle;
     }
   }
   s.joints.resize(jointCount);

@@ -63,6 +63,7 @@ struct JointSnapshot {
   Vector2 forceOnA;       // the opposite, except where a rope runs over a wheel
   float reactionTorque = 0;
   std::optional<float> translation;  // along the axis of a slot or prismatic joint
+  std::optional<float> angle;        // turned, of a revolute joint or torsion spring
 };
 
 // A scene force on its body at the last sub-step, at its point.

@@ -177,11 +177,15 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     if (i < 0 || std::size_t(i) >= n || !bodies[std::size_t(i)]) continue;
     const BodySnapshot& b = *bodies[std::size_t(i)];
     const double c = std::cos(double(b.angle)), sn = std::sin(double(b.angle));
-    const Vec2d rr{c * point.local.x - sn * point.local.y, sn * point.local.x + c * point.local.y};
+    const Vec2d turned{c * point.local.x - sn * point.local.y, sn * point.local.x + c * point.local.y};
+    const Vec2d at{b.position.x + turned.x, b.position.y + turned.y};
+    // The body's velocity and acceleration are its centre of mass's, and it
+    // turns about that centre, which need not be its origin.
+    const Vec2d rr{at.x - b.worldCenter.x, at.y - b.worldCenter.y};
     const double w = b.angularVelocity, al = alpha[std::size_t(i)];
     BodyTraceSample x;
     x.t = t;
-    x.position = {b.position.x + rr.x, b.position.y + rr.y};
+    x.position = at;
     x.angle = b.angle;
     x.velocity = {b.velocity.x - w * rr.y, b.velocity.y + w * rr.x};
     x.acceleration = {b.acceleration.x - al * rr.y - w * w * rr.x, b.acceleration.y + al * rr.x - w * w * rr.y};

@@ -158,13 +158,14 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.oscillation = oscillation_state(a, *b, r.springsOf[i], joints);
     x.linearMomentum = {m * x.velocity.x, m * x.velocity.y};
     // The sum of the moments of every force about the origin is the rate of
-    // change of the angular momentum about it: rc × m·a + I·α.
+    // change of the angular momentum about it: rc × m·a + I·α. Both are taken
+    // at the centre of mass rc, which need not be the body origin.
     reserve_for_one_more(trace, r.traceCapacity);
     trace.push_back(x);
     alpha[i] = angular_acceleration(trace);
     BodyTraceSample& kept = trace.back();
     kept.torqueAtOrigin = cross(vec(b->worldCenter), kept.force) + inertia * alpha[i];
-    kept.angularMomentumAtOrigin = cross(kept.position, kept.linearMomentum) + kept.angularMomentum;
+    kept.angularMomentumAtOrigin = cross(vec(b->worldCenter), kept.linearMomentum) + kept.angularMomentum;
     make_room(trace, r.traceCapacity);
 
   }

@@ -238,5 +238,22 @@ TEST(ReadoutSeries, TorqueAndAngularMomentumAboutTheAxesOrigin) {
   EXPECT_NEAR(body_series(lab, 0, kTime, 43, 0).back(), 0, 1e-6);
 }
 
+// A free wheel turning about a centre of mass set off its origin keeps its
+// angular momentum about the origin, and no torque acts on it.
+TEST(ReadoutSeries, AngularMomentumAboutTheOriginOfAnOffCentreWheel) {
+  SceneModel s = test::empty_scene({0, 0});
+  BodyModel wheel = test::body("wheel", test::circle(0.5f), 1, 2);
+  wheel.angularVelocity = 2;
+  wheel.customCenterOfMass = Vector2{0.25f, 0};
+  s.bodies.push_back(wheel);
+  Lab lab = test::run(s, 60);
+  const auto momentum = body_series(lab, 0, kTime, 43, 0);
+  const auto torque = body_series(lab, 0, kTime, 42, 0);
+  for (std::size_t i = 3; i < momentum.size(); i += 2) {
+    EXPECT_NEAR(momentum[i + 1], momentum[2], 1e-5) << "t=" << momentum[i];
+    EXPECT_NEAR(torque[i + 1], 0, 1e-3) << "t=" << torque[i];
+  }
+}
+
 }  // namespace
 }  // namespace lab

@@ -13,8 +13,10 @@ bool known_body(const lab::Lab& lab, std::int32_t index) {
   return lab.adapter && index >= 0 && static_cast<std::size_t>(index) < lab.adapter->bodies.size();
 }
 
-// Readouts show the new velocity at once.
+// Readouts show the new velocity at once; the energies the recording worked
+// out for the snapshot at this time are those before the kick.
 void refresh_snapshot(lab::Lab& lab) {
+  lab.recording.energiesTime.reset();
   if (lab.snapshot) {
     lab::retake_snapshot(*lab.adapter, *lab.snapshot);
   } else {

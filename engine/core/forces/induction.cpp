@@ -211,7 +211,6 @@ void apply_induction(Box2DAdapter& a, ForceRuntime& f) {
     if (!std::isfinite(s.force.x) || !std::isfinite(s.force.y) || !std::isfinite(s.torque)) continue;
     b->ApplyForceToCenter(s.force, true);
     b->ApplyTorque(static_cast<float>(s.torque), true);
-    f.readouts[i].fieldForce += s.force;
     f.inductionHeat[i] += s.current * s.current * a.currentScene.bodies[i].conductor->resistance * a.fixedTimeStep;
   }
 }

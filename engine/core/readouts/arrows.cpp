@@ -60,26 +60,28 @@ std::vector<BodyForce> body_forces(const Lab& lab, const PhysicsSnapshot& s, con
     add(out, "normal", "N", c.normalForce, c.point);
     add(out, "friction", "T", c.frictionForce, c.point);
   }
-  // The engine's own forces, as the forces runtime left them at the last
-  // sub-step; induction's force is part of the field force.
-  add(out, "applied", "F", b.appliedForce, b.worldCenter);
-  add(out, "drag", "Fd", b.dragForce, b.worldCenter);
-  add(out, "field", "Fe", b.fieldForce, b.worldCenter);
-  add(out, "buoyancy", "F_A", b.fluidForce, b.worldCenter);
-  if (s.hand && s.hand->body == b.index) add(out, "hand", "F_χ", s.hand->force, s.hand->point);
-  for (const ForceArrow& f : s.forceArrows) {
-    if (f.body != b.index || f.model < 0 || std::size_t(f.model) >= scene.forces.size()) continue;
-    add(out, "object", scene.forces[std::size_t(f.model)].name, f.force, f.point);
-  }
   for (const JointSnapshot& j : s.joints) {
     if (j.index < 0 || std::size_t(j.index) >= scene.joints.size()) continue;
     const JointModel& m = scene.joints[std::size_t(j.index)];
     const bool onA = index_of(lab, m.bodyA) == b.index, onB = index_of(lab, m.bodyB) == b.index;
     if (!onA && !onB) continue;
     const std::string kind = "connection:" + std::string(enum_text(m.type));
-    // The reaction acts on body B; body A feels the opposite.
     if (onB) add(out, kind, connection_symbol(m.type), j.reactionForce, j.anchorB);
-    if (onA) add(out, kind, connection_symbol(m.type), {-j.reactionForce.x, -j.reactionForce.y}, j.anchorA);
+    if (onA) add(out, kind, connection_symbol(m.type), j.forceOnA, j.anchorA);
+  }
+  // The engine's own forces, as the forces runtime left them at the last
+  // sub-step: a push from the page and the body's formula force are both
+  // applied forces.
+  add(out, "applied", "F", b.appliedForce, b.worldCenter);
+  add(out, "applied", "F", b.formulaForce, b.worldCenter);
+  add(out, "drag", "Fd", b.dragForce, b.worldCenter);
+  add(out, "field", "Fe", b.fieldForce, b.worldCenter);
+  add(out, "buoyancy", "F_A", b.fluidForce, b.worldCenter);
+  add(out, "laplace", "F_L", b.inductionForce, b.worldCenter);
+  if (s.hand && s.hand->body == b.index) add(out, "hand", "F_χ", s.hand->force, s.hand->point);
+  for (const ForceArrow& f : s.forceArrows) {
+    if (f.body != b.index || f.model < 0 || std::size_t(f.model) >= scene.forces.size()) continue;
+    add(out, "object", scene.forces[std::size_t(f.model)].name, f.force, f.point);
   }
   return out;
 }

@@ -21,8 +21,7 @@ double stiffness_of(const JointModel& j) {
 double distance(Vector2 a, Vector2 b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
 
 // The elastic energy a joint stores in this snapshot.
-double joint_elastic_energy(const Box2DAdapter& a, const JointModel& j, const JointSnapshot& js,
-                            const std::vector<const BodySnapshot*>& bodies) {
+double joint_elastic_energy(const JointModel& j, const JointSnapshot& js) {
   switch (j.type) {
     case JointType::spring: {
       const double rest = j.restLength ? double(*j.restLength) : distance(j.anchorA, j.anchorB);
@@ -30,25 +29,18 @@ double joint_elastic_energy(const Box2DAdapter& a, const JointModel& j, const Jo
       return 0.5 * stiffness_of(j) * stretch * stretch;
     }
     case JointType::torsionSpring: {
-      if (js.index < 0 || std::size_t(js.index) >= a.jointRecordOf.size()) return 0;
-      const int r = a.jointRecordOf[std::size_t(js.index)];
-      if (r < 0 || a.jointRecords[std::size_t(r)].torsionSpring < 0) return 0;
-      const TorsionSpring& t = a.torsionSprings[std::size_t(a.jointRecords[std::size_t(r)].torsionSpring)];
-      const int ia = body_index(t.bodyA), ib = body_index(t.bodyB);
-      if (ia < 0 || ib < 0 || std::size_t(ia) >= bodies.size() || std::size_t(ib) >= bodies.size()) return 0;
-      if (!bodies[std::size_t(ia)] || !bodies[std::size_t(ib)]) return 0;
-      const double turned = double(bodies[std::size_t(ib)]->angle) - bodies[std::size_t(ia)]->angle - t.restAngle;
+      // From the snapshot, so that a recorded spring reads as it was, even
+      // after it broke.
+      if (!js.angle) return 0;
+      const double turned = *js.angle;
       return 0.5 * stiffness_of(j) * turned * turned;
     }
     case JointType::slot: {
       if (!j.stiffness || *j.stiffness <= 0) return 0;
       if (j.slotRadius && std::fabs(*j.slotRadius) > 0.0001f) return 0;
-      if (js.index < 0 || std::size_t(js.index) >= a.jointRecordOf.size()) return 0;
-      const int r = a.jointRecordOf[std::size_t(js.index)];
-      if (r < 0) return 0;
-      const b2Joint* joint = a.jointRecords[std::size_t(r)].joint;
-      if (!joint || joint->GetType() != e_wheelJoint) return 0;
-      const double x = static_cast<const b2WheelJoint*>(joint)->GetJointTranslation();
+      // From the snapshot, so that a recorded one reads as it was.
+      if (!js.translation) return 0;
+      const double x = *js.translation;
       return 0.5 * double(*j.stiffness) * x * x;
     }
     default:
@@ -108,7 +100,7 @@ SnapshotEnergies snapshot_energies(const Box2DAdapter& a, const PhysicsSnapshot&
   for (const JointSnapshot& js : s.joints) {
     if (js.index < 0 || std::size_t(js.index) >= scene.joints.size()) continue;
     const JointModel& j = scene.joints[std::size_t(js.index)];
-    const double energy = joint_elastic_energy(a, j, js, bodies);
+    const double energy = joint_elastic_energy(j, js);
     if (energy == 0) continue;
     auto found = [&](const UniqueID& id) {
       auto it = a.bodyMap.find(id);

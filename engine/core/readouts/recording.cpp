@@ -158,13 +158,14 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.oscillation = oscillation_state(a, *b, r.springsOf[i], joints);
     x.linearMomentum = {m * x.velocity.x, m * x.velocity.y};
     // The sum of the moments of every force about the origin is the rate of
-    // change of the angular momentum about it: rc × m·a + I·α.
+    // change of the angular momentum about it: rc × m·a + I·α. Both are taken
+    // at the centre of mass rc, which need not be the body origin.
     reserve_for_one_more(trace, r.traceCapacity);
     trace.push_back(x);
     alpha[i] = angular_acceleration(trace);
     BodyTraceSample& kept = trace.back();
     kept.torqueAtOrigin = cross(vec(b->worldCenter), kept.force) + inertia * alpha[i];
-    kept.angularMomentumAtOrigin = cross(kept.position, kept.linearMomentum) + kept.angularMomentum;
+    kept.angularMomentumAtOrigin = cross(vec(b->worldCenter), kept.linearMomentum) + kept.angularMomentum;
     make_room(trace, r.traceCapacity);
 
   }
@@ -177,11 +178,15 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     if (i < 0 || std::size_t(i) >= n || !bodies[std::size_t(i)]) continue;
     const BodySnapshot& b = *bodies[std::size_t(i)];
     const double c = std::cos(double(b.angle)), sn = std::sin(double(b.angle));
-    const Vec2d rr{c * point.local.x - sn * point.local.y, sn * point.local.x + c * point.local.y};
+    const Vec2d turned{c * point.local.x - sn * point.local.y, sn * point.local.x + c * point.local.y};
+    const Vec2d at{b.position.x + turned.x, b.position.y + turned.y};
+    // The body's velocity and acceleration are its centre of mass's, and it
+    // turns about that centre, which need not be its origin.
+    const Vec2d rr{at.x - b.worldCenter.x, at.y - b.worldCenter.y};
     const double w = b.angularVelocity, al = alpha[std::size_t(i)];
     BodyTraceSample x;
     x.t = t;
-    x.position = {b.position.x + rr.x, b.position.y + rr.y};
+    x.position = at;
     x.angle = b.angle;
     x.velocity = {b.velocity.x - w * rr.y, b.velocity.y + w * rr.x};
     x.acceleration = {b.acceleration.x - al * rr.y - w * w * rr.x, b.acceleration.y + al * rr.x - w * w * rr.y};

@@ -180,3 +180,87 @@ TEST(ReadoutArrows, RestingAndHangingBodies) {
 
 }  // namespace
 }  // namespace lab
+
+namespace lab {
+namespace {
+
+// The rope of a pulley pulls both bodies up, A with the tension T and B
+// with ratio·T: an Atwood machine of 1 kg and 3 kg (T = 2·m1·m2·g/(m1 + m2)),
+// and 1 kg balancing 2 kg at ratio 2.
+TEST(ReadoutArrows, BothEndsOfAPulleyRopeArePulledUp) {
+  struct Case {
+    float heavy, ratio;
+    double onLight, onHeavy;  // in units of g
+  } cases[] = {{3, 1, 1.5, 1.5}, {2, 2, 1, 2}};
+  const double g = 9.8100004196166992;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(body("wheel", box(0.1f, 0.1f), 0, 3, BodyType::staticBody));
+    s.bodies.push_back(kilogram_ball("light", -0.5f, 1));
+    s.bodies.push_back(kilogram_ball("heavy", 0.5f, 1));
+    s.bodies[2].material.density = c.heavy * kUnitDensity;
+    JointModel j = test::joint("rope", JointType::pulley, "light", "heavy", {-0.5f, 1}, {0.5f, 1});
+    j.pulleyCenter = Vector2{0, 3};
+    j.pulleyRadius = 0.5f;
+    j.pulleyRatio = c.ratio;
+    s.joints.push_back(j);
+    Lab lab = test::run(s, 12);
+    for (int i : {1, 2}) {
+      SCOPED_TRACE(i);
+      const BodyForce* rope = nullptr;
+      for (const BodyForce& f : body_forces(lab, *lab.snapshot, lab.snapshot->bodies[std::size_t(i)])) {
+        if (f.kind == "connection:pulley") rope = &f;
+      }
+      ASSERT_NE(rope, nullptr);
+      EXPECT_EQ(rope->symbol, "T");
+      const double expected = (i == 1 ? c.onLight : c.onHeavy) * g;
+      EXPECT_NEAR(rope->vector.x, 0, 0.01 * expected);
+      EXPECT_NEAR(rope->vector.y, expected, 0.01 * expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lab
+
+namespace lab {
+namespace {
+
+// A ball gliding along a straight slot of stiffness 10 at 1 m/s stores
+// ½·10·x² with x = t; in review the readout shows the recorded x. A wheel
+// turning against a torsion spring that breaks at 0.5 s still shows, in
+// review before the break, the energy it stored then.
+TEST(ReadoutEnergy, SlotAndTorsionEnergyLiveAndInReview) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(body("rail", box(0.1f, 0.1f), 0, -1, BodyType::staticBody));
+  s.bodies.push_back(kilogram_ball("ball", 0, 0));
+  s.bodies[1].velocity = {1, 0};
+  JointModel j = test::joint("slot", JointType::slot, "rail", "ball", {0, 0}, {0, 0});
+  j.axis = Vector2{1, 0};
+  j.stiffness = 10;
+  s.joints.push_back(j);
+  Lab lab = test::run(s, 120);
+  EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 1 * 1, 1e-4);
+  review(lab, 0.5);
+  EXPECT_NEAR(energy_readout(lab)[2], 0.5 * 10 * 0.5 * 0.5, 1e-4);
+
+  SceneModel t = test::empty_scene({0, 0});
+  t.bodies.push_back(body("post", box(0.1f, 0.1f), 0, -1, BodyType::staticBody));
+  t.bodies.push_back(kilogram_ball("wheel", 0, 0));
+  t.bodies[1].angularVelocity = 1;
+  JointModel torsion = test::joint("torsion", JointType::torsionSpring, "post", "wheel", {0, 0}, {0, 0});
+  torsion.stiffness = 0.001f;
+  torsion.damping = 0;
+  torsion.breakCondition = "t > 0.5";
+  t.joints.push_back(torsion);
+  Lab turning = test::run(t, 120);
+  EXPECT_EQ(energy_readout(turning)[2], 0);
+  review(turning, 0.25);
+  const double angle = shown_snapshot(turning)->bodies[1].angle;
+  EXPECT_GT(angle, 0.2);
+  EXPECT_NEAR(energy_readout(turning)[2], 0.5 * 0.001 * angle * angle, 1e-6 * angle * angle);
+}
+
+}  // namespace
+}  // namespace lab

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "core/forces/applied_forces.h"
 #include "core/forces/hand_tool.h"
 #include "core/readouts/arrows.h"
+#include "core/readouts/energy_readout.h"
 #include "core/readouts/series.h"
 #include "forces_test_scenes.h"
 
@@ -88,8 +90,10 @@ TEST(ReadoutsEngineForces, SceneForcesAndTheHandAreArrows) {
   EXPECT_EQ(force_of_kind(body_forces(lab, *lab.snapshot, lab.snapshot->bodies[1]), "hand"), nullptr);
 }
 
-// ε = B·L·v for a rod crossing a field, recorded as quantity 20 "EMF".
-TEST(ReadoutsEngineForces, MotionalEmfIsRecorded) {
+// ε = B·L·v for a rod crossing a field, recorded as quantity 20 "EMF"; the
+// brake B·I·L = B²·L²·v/R is its own "laplace" arrow, the same after many
+// sub-steps, and no field arrow.
+TEST(ReadoutsEngineForces, MotionalEmfAndTheLaplaceForce) {
   const float B = 0.5f, L = 1, v = 3;
   SceneModel s = test::empty_scene({0, 0});
   FieldRegion f = test::region(FieldKind::magnetic, 10, 10);
@@ -106,6 +110,15 @@ TEST(ReadoutsEngineForces, MotionalEmfIsRecorded) {
   ASSERT_GE(series_count(emf), 2);
   // Over two ticks the brake (0.375 N on 50 kg) changes v by 1e-4 m/s.
   EXPECT_NEAR(emf.back(), B * L * v, 1e-3);
+  step(lab, 118);
+  const auto forces = body_forces(lab, *lab.snapshot, lab.snapshot->bodies[0]);
+  EXPECT_EQ(force_of_kind(forces, "field"), nullptr);
+  const BodyForce* brake = force_of_kind(forces, "laplace");
+  ASSERT_NE(brake, nullptr);
+  EXPECT_EQ(brake->symbol, "F_L");
+  const double expected = B * B * L * L * v / 2;  // R = 2; v falls by 0.25 % in the second
+  EXPECT_NEAR(brake->vector.x, 0, 1e-4);
+  EXPECT_NEAR(brake->vector.y, -expected, 0.01 * expected);
 }
 
 }  // namespace
@@ -116,6 +129,8 @@ namespace {
 
 // A planet on a circular orbit: "Distance r" stays r and "Areal Velocity" is
 // r·v/2 (Kepler's second law); without universal gravitation both read 0.
+// The static sun's mass (density × area) counts in the interaction energy
+// −G·M·m/r, which is all the planet's.
 TEST(ReadoutsEngineForces, OrbitalDistanceAndArealVelocity) {
   const double G = 1, M = 100, r = 1, v = std::sqrt(G * M / r);
   for (bool gravitation : {true, false}) {
@@ -134,7 +149,53 @@ TEST(ReadoutsEngineForces, OrbitalDistanceAndArealVelocity) {
     // The orbit test holds the radius within 1 %; the float state adds 1e-6.
     EXPECT_NEAR(distance.back(), gravitation ? r : 0, 0.01);
     EXPECT_NEAR(areal.back(), gravitation ? r * v / 2 : 0, 0.01 * r * v / 2);
+    const double interaction = gravitation ? -G * M * 0.001 / r : 0;
+    EXPECT_NEAR(energy_readout(lab)[3], interaction, 0.01 * G * M * 0.001 / r);
+    EXPECT_NEAR(body_energies(lab)[3], interaction, 0.01 * G * M * 0.001 / r);
   }
+}
+
+}  // namespace
+}  // namespace lab
+
+namespace lab {
+namespace {
+
+// A box on the ground, held by a spring, pushed from the page, with a
+// formula force and a scene force: its forces come in the order weight,
+// contacts, connections, engine forces, scene forces; the push and the
+// formula force are both applied forces.
+TEST(ReadoutsEngineForces, ArrowsListTheForcesInOrder) {
+  SceneModel s = test::empty_scene();
+  s.bodies.push_back(test::body("ground", test::box(20, 1), 0, -0.5f, BodyType::staticBody));
+  s.bodies.push_back(test::body("wall", test::box(0.1f, 1), -2, 0.5f, BodyType::staticBody));
+  s.bodies.push_back(test::body("box", test::box(0.2f, 0.2f), 0, 0.1f));
+  s.bodies[2].formulaForce = FormulaForce{"0.5", "0", ""};
+  JointModel spring = test::joint("spring", JointType::spring, "wall", "box", {-2, 0.1f}, {0, 0.1f});
+  spring.restLength = 1.9f;
+  s.joints.push_back(spring);
+  ForceModel f;
+  f.id = "F";
+  f.name = "F1";
+  f.body = "box";
+  f.x = "0";
+  f.y = "0.1";
+  s.forces.push_back(f);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(apply_force(*lab.adapter, 2, {0.25f, 0}, 1));
+  step(lab, 2);
+  std::vector<std::string> kinds;
+  const BodyForce* formula = nullptr;
+  for (const BodyForce& bf : body_forces(lab, *lab.snapshot, lab.snapshot->bodies[2])) {
+    if (bf.kind == "friction") continue;  // present or not, after the normal force
+    kinds.push_back(bf.kind);
+    if (bf.kind == "applied" && bf.vector.x == 0.5f) formula = &bf;
+  }
+  const std::vector<std::string> expected{"weight", "normal", "connection:spring", "applied", "applied", "object"};
+  EXPECT_EQ(kinds, expected);
+  ASSERT_NE(formula, nullptr);
+  EXPECT_EQ(formula->symbol, "F");
 }
 
 }  // namespace

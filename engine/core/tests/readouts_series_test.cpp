@@ -127,6 +127,35 @@ TEST(ReadoutSeries, BodyPointTurnsWithItsBody) {
   EXPECT_NEAR(std::hypot(last.acceleration.x, last.acceleration.y), 2.0, 1e-3);  // ω²·r
 }
 
+// A wheel whose centre of mass is set 0.25 right of its origin turns about
+// that centre: the velocity and acceleration of its points, at the centre
+// and at the origin, are the rates of change of their recorded positions
+// (within the float positions' rounding over one tick).
+TEST(ReadoutSeries, BodyPointsTurnAboutTheCentreOfMass) {
+  SceneModel s = test::empty_scene({0, 0});
+  BodyModel wheel = body("wheel", circle(0.5f), 1, 2);
+  wheel.angularVelocity = 2;
+  wheel.customCenterOfMass = Vector2{0.25f, 0};
+  s.bodies.push_back(wheel);
+  for (Vector2 local : {Vector2{0.25f, 0}, Vector2{0, 0}}) {
+    BodyPoint p;
+    p.id = local.x == 0 ? "origin" : "centre";
+    p.body = "wheel";
+    p.local = local;
+    s.points.push_back(p);
+  }
+  Lab lab = test::run(s, 60);
+  for (const auto& trace : lab.recording.pointTraces) {
+    SCOPED_TRACE(&trace - lab.recording.pointTraces.data());
+    const BodyTraceSample &a = trace[29], &b = trace[30], &c = trace[31];
+    const double dt = c.t - b.t;
+    EXPECT_NEAR(b.velocity.x, (c.position.x - a.position.x) / (2 * dt), 1e-3);
+    EXPECT_NEAR(b.velocity.y, (c.position.y - a.position.y) / (2 * dt), 1e-3);
+    EXPECT_NEAR(b.acceleration.x, (c.position.x - 2 * b.position.x + a.position.x) / (dt * dt), 1e-2);
+    EXPECT_NEAR(b.acceleration.y, (c.position.y - 2 * b.position.y + a.position.y) / (dt * dt), 1e-2);
+  }
+}
+
 TEST(ReadoutSeries, RestingBodyIsSampledAboutThirtyTimesASecond) {
   SceneModel s = test::empty_scene();
   s.bodies.push_back(test::ground());
@@ -207,6 +236,23 @@ TEST(ReadoutSeries, TorqueAndAngularMomentumAboutTheAxesOrigin) {
   lab.scene.viewSettings.measuringAxes = MeasuringAxes{{2, 0}, 0};
   EXPECT_NEAR(body_series(lab, 0, kTime, 42, 0).back(), 0, 1e-4);
   EXPECT_NEAR(body_series(lab, 0, kTime, 43, 0).back(), 0, 1e-6);
+}
+
+// A free wheel turning about a centre of mass set off its origin keeps its
+// angular momentum about the origin, and no torque acts on it.
+TEST(ReadoutSeries, AngularMomentumAboutTheOriginOfAnOffCentreWheel) {
+  SceneModel s = test::empty_scene({0, 0});
+  BodyModel wheel = test::body("wheel", test::circle(0.5f), 1, 2);
+  wheel.angularVelocity = 2;
+  wheel.customCenterOfMass = Vector2{0.25f, 0};
+  s.bodies.push_back(wheel);
+  Lab lab = test::run(s, 60);
+  const auto momentum = body_series(lab, 0, kTime, 43, 0);
+  const auto torque = body_series(lab, 0, kTime, 42, 0);
+  for (std::size_t i = 3; i < momentum.size(); i += 2) {
+    EXPECT_NEAR(momentum[i + 1], momentum[2], 1e-5) << "t=" << momentum[i];
+    EXPECT_NEAR(torque[i + 1], 0, 1e-3) << "t=" << torque[i];
+  }
 }
 
 }  // namespace

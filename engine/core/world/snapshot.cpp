@@ -1,9 +1,11 @@
 #include "core/world/snapshot.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "core/world/contact_rules.h"
 #include "core/forces/applied_forces.h"
+#include "core/forces/field_forces.h"
 #include "core/forces/force_runtime.h"
 
 namespace lab {
@@ -69,13 +71,27 @@ b2Vec2 engine_spring_pull(const EngineSpring& e) {
   return magnitude * d;
 }
 
+// A pulley's rope pulls each body towards where it leaves the wheel, with
+// the tension on A and ratio times it on B. Box2D reports the solver's
+// impulse along B's rope direction, the other way round and without the
+// ratio.
+void pulley_forces(const b2PulleyJoint& p, JointSnapshot& js) {
+  b2Vec2 uA = p.GetAnchorA() - p.GetGroundAnchorA();
+  b2Vec2 uB = p.GetAnchorB() - p.GetGroundAnchorB();
+  if (uA.Normalize() <= 0 || uB.Normalize() <= 0) return;
+  const b2Vec2 reported{js.reactionForce.x, js.reactionForce.y};
+  const float tension = b2Dot(reported, uB);
+  js.forceOnA = vec(-tension * uA);
+  js.reactionForce = vec(-p.GetRatio() * tension * uB);
+}
+
 double wall_clock() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs) {
-  bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = {};
+  bs.appliedForce = bs.formulaForce = bs.dragForce = bs.fieldForce = bs.fluidForce = bs.inductionForce = {};
   bs.inductionEmf = bs.inductionCurrent = bs.inductionFlux = 0;
   bs.inductionHeat = 0;
   bs.lastImpact.reset();
@@ -85,11 +101,13 @@ void keep_force_readouts(const Box2DAdapter& a, std::size_t i, BodySnapshot& bs)
   if (i >= f.readouts.size()) return;
   const ForceReadout& r = f.readouts[i];
   bs.appliedForce = vec(applied_force_on(f, i));
-  bs.formulaForce = vec(r.formulaForce + r.pointForce);
+  bs.formulaForce = vec(r.formulaForce);
   bs.dragForce = vec(r.drag);
   bs.fieldForce = vec(r.fieldForce);
   bs.fluidForce = vec(r.fluidForce);
   const InductionState& n = f.induction[i];
+  // Applied to dynamic bodies only, and only when finite.
+  if (bs.dynamic && std::isfinite(n.force.x) && std::isfinite(n.force.y)) bs.inductionForce = vec(n.force);
   bs.inductionEmf = static_cast<float>(n.emf);
   bs.inductionCurrent = static_cast<float>(n.current);
   bs.inductionFlux = static_cast<float>(n.flux);
@@ -152,7 +170,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.velocity = vec(b->GetLinearVelocity());
     bs.angularVelocity = b->GetAngularVelocity();
     bs.awake = b->IsAwake();
-    bs.mass = b->GetMass();
+    // Box2D gives bodies that are not dynamic no mass; they still attract.
+    bs.mass = gravitating_mass(b);
     const b2Vec2 local = b->GetLocalCenter();
     bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
     bs.worldCenter = vec(b->GetWorldCenter());
@@ -178,21 +197,34 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     JointSnapshot& js = s.joints[jointCount++];
     js.id = r.id;
     js.index = jointIndexOf[std::size_t(&r - a.jointRecords.data())];
-    js.reactionForce = {};
+    js.reactionForce = js.forceOnA = {};
     js.reactionTorque = 0;
+    js.translation.reset();
+    js.angle.reset();
     if (r.joint) {
       js.anchorA = vec(r.joint->GetAnchorA());
       js.anchorB = vec(r.joint->GetAnchorB());
       js.reactionForce = vec(r.joint->GetReactionForce(inverseStep));
       js.reactionTorque = r.joint->GetReactionTorque(inverseStep);
+      js.forceOnA = {-js.reactionForce.x, -js.reactionForce.y};
+      if (r.joint->GetType() == e_pulleyJoint) pulley_forces(*static_cast<const b2PulleyJoint*>(r.joint), js);
+      if (r.joint->GetType() == e_wheelJoint) {
+        js.translation = static_cast<const b2WheelJoint*>(r.joint)->GetJointTranslation();
+      } else if (r.joint->GetType() == e_prismaticJoint) {
+        js.translation = static_cast<const b2PrismaticJoint*>(r.joint)->GetJointTranslation();
+      } else if (r.joint->GetType() == e_revoluteJoint) {
+        js.angle = static_cast<const b2RevoluteJoint*>(r.joint)->GetJointAngle();
+      }
     } else if (r.engineSpring >= 0) {
       const EngineSpring& e = a.springs[r.engineSpring];
       js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));
       js.anchorB = vec(e.bodyB->GetWorldPoint(e.localAnchorB));
       js.reactionForce = vec(engine_spring_pull(e));
+      js.forceOnA = {-js.reactionForce.x, -js.reactionForce.y};
     } else {
       const TorsionSpring& t = a.torsionSprings[r.torsionSpring];
       js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));
+      js.angle = t.bodyB->GetAngle() - t.bodyA->GetAngle() - t.restAngle;
     }
   }
   s.joints.resize(jointCount);

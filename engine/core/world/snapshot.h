@@ -27,7 +27,7 @@ struct BodySnapshot {
   Vector2 velocity;
   float angularVelocity = 0;
   bool awake = false;
-  float mass = 0;
+  float mass = 0;     // density × area of its shape, for every body type
   float inertia = 0;  // about the centre of mass
   Vector2 worldCenter;
   bool dynamic = false;
@@ -42,10 +42,11 @@ struct BodySnapshot {
   Vector2 supportTractionForce;
   // What the engine's forces did at the last sub-step (scene units).
   Vector2 appliedForce;  // pushes from the page
-  Vector2 formulaForce;  // its formula force and point forces
+  Vector2 formulaForce;  // its own formula force (scene forces are in the force arrows)
   Vector2 dragForce;
-  Vector2 fieldForce;  // fields, charges, gravitation, wires, induction
+  Vector2 fieldForce;  // fields, charges, gravitation, wires
   Vector2 fluidForce;  // buoyancy and fluid drag
+  Vector2 inductionForce;  // the Laplace force on a conductor
   float inductionEmf = 0;
   float inductionCurrent = 0;
   float inductionFlux = 0;
@@ -59,7 +60,10 @@ struct JointSnapshot {
   Vector2 anchorA;  // world
   Vector2 anchorB;
   Vector2 reactionForce;  // on body B; for engine springs, the spring's pull
+  Vector2 forceOnA;       // the opposite, except where a rope runs over a wheel
   float reactionTorque = 0;
+  std::optional<float> translation;  // along the axis of a slot or prismatic joint
+  std::optional<float> angle;        // turned, of a revolute joint or torsion spring
 };
 
 // A scene force on its body at the last sub-step, at its point.

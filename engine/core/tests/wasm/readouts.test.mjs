@@ -122,3 +122,19 @@ test('lab_motion_bounds: static scenes give [], a NaN duration runs nothing', ()
   const bounds = JSON.parse(e.resultText());
   assert.ok(Math.abs(bounds[1] - (10 - 0.5 * g - 0.1)) < 0.01);
 });
+
+test('an impulse shows in the energies at once', () => {
+  const e = new Engine();
+  e.x.lab_new_scene();
+  const scene = JSON.parse(e.sceneJson());
+  scene.worldSettings = { ...scene.worldSettings, gravity: { x: 0, y: 0 } };
+  const puck = body('puck', circle(0.1), 0, 0);
+  puck.material.density = 2 / (Math.PI * 0.01);  // 2 kg
+  assert.equal(e.callText('lab_open_scene', JSON.stringify({ ...scene, bodies: [puck] })), 0);
+  e.x.lab_step(1);
+  e.x.lab_apply_impulse(0, 4, 0);  // 2 m/s: ½·2·2² = 4 J
+  assert.equal(e.x.lab_energy(), 5);
+  assert.ok(Math.abs(e.resultNumbers()[0] - 4) < 1e-5);
+  const state = new Float64Array(e.x.memory.buffer, e.x.lab_state(), 4);
+  assert.ok(Math.abs(state[1] - 4) < 1e-5);
+});

@@ -197,6 +197,29 @@ TEST(ForcesMotion, FormulaAndPointForces) {
   EXPECT_NEAR(live(lab, 2)->GetLinearVelocity().x, 0.5, 0.01);
 }
 
+// A scene force's point is given in world coordinates at the start: on a
+// ball at (10, 0) turned a quarter turn, the point (10, 0.1) is 0.1 m above
+// its centre. Pushed along +x there, τ = −0.1 N·m on I = ½·m·r² = 0.01 kg·m²;
+// one tick (1/120 s) turns the arm by 3e-4 rad, well inside 1 %.
+TEST(ForcesMotion, PointForceActsWhereTheDocumentPutsIt) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("C", 0.1f, 2, 10, 0));
+  s.bodies[0].transform.angle = float(M_PI / 2);
+  ForceModel f;
+  f.id = "Push";
+  f.body = "C";
+  f.point = {10, 0.1f};
+  f.x = "1";
+  s.forces.push_back(f);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);
+  ASSERT_EQ(lab.snapshot->forceArrows.size(), 1u);
+  EXPECT_NEAR(lab.snapshot->forceArrows[0].point.x, 10, 1e-3);
+  EXPECT_NEAR(lab.snapshot->forceArrows[0].point.y, 0.1, 1e-3);
+  EXPECT_NEAR(live(lab, 0)->GetAngularVelocity() / (-0.1 / 0.01 / 120), 1.0, 0.01);
+}
+
 // A driving force F0·sin(2π·f·t) from rest: v = F0/(2π·f·m)·(1 − cos 2π·f·t).
 TEST(ForcesMotion, DrivingForce) {
   SceneModel s = test::empty_scene({0, 0});

@@ -139,6 +139,8 @@ float gravitating_mass(const b2Body* b) {
 void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   const SceneModel& s = a.currentScene;
   const std::size_t n = std::min(a.bodies.size(), s.bodies.size());
+  // Induction adds its force to this sub-step's readout afterwards.
+  for (std::size_t i = 0; i < n; ++i) f.readouts[i].fieldForce = b2Vec2_zero;
   std::vector<Charged> charges;
   std::vector<Charged> masses;
   bool wires = false;
@@ -162,7 +164,6 @@ void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   if (!masses.empty()) pairwise(masses, -s.worldSettings.gravitationalConstant, sums);
   if (wires) wire_forces(a, sums);
   for (std::size_t i = 0; i < n; ++i) {
-    f.readouts[i].fieldForce = b2Vec2_zero;
     b2Body* b = a.bodies[i];
     if (!is_pushable(b) || (sums[i].x == 0 && sums[i].y == 0) || !finite(sums[i])) continue;
     b->ApplyForceToCenter(sums[i], true);

@@ -151,6 +151,10 @@ TEST(ForcesFields, RodAcrossAFieldHasMotionalEmf) {
     EXPECT_NEAR(st.current, st.emf / R, 1e-6);
     EXPECT_NEAR(st.force.y, -st.current * c.share * L * B, 1e-5);
     EXPECT_NEAR(st.force.x, 0, 1e-6);
+    // The field force readout is the last sub-step's brake, not a sum over sub-steps.
+    step(lab, 1);
+    const ForceRuntime& runtime = forces_of(*lab.adapter);
+    EXPECT_FLOAT_EQ(runtime.readouts[0].fieldForce.y, runtime.induction[0].force.y);
   }
 }
 

@@ -220,6 +220,35 @@ TEST(ForcesMotion, PointForceActsWhereTheDocumentPutsIt) {
   EXPECT_NEAR(live(lab, 0)->GetAngularVelocity() / (-0.1 / 0.01 / 120), 1.0, 0.01);
 }
 
+// A motor formula sets a pinned wheel's speed, or its constant torque: 0.5
+// N·m on I = ½·m·r² = 0.125 kg·m² gives 4 rad/s² for 0.5 s. A value that is
+// not finite asks for nothing (speed 0, torque 0), not for the joint's own
+// π rad/s or 5 N·m.
+TEST(ForcesMotion, MotorFormulas) {
+  struct Case {
+    MotorMode mode;
+    const char* formula;
+    double spin;  // after 0.5 s
+  } cases[] = {{MotorMode::speed, "3", 3},
+               {MotorMode::torque, "0.5", 2},
+               {MotorMode::speed, "0/0", 0},
+               {MotorMode::torque, "1/0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("Ground", 0.05f, 1, 0, 0, BodyType::staticBody));
+    s.bodies.push_back(ball("Wheel", 0.5f, 1, 0, 0));
+    JointModel m = joint("Motor", JointType::motor, "Ground", "Wheel", {0, 0}, {0, 0});
+    m.motorMode = c.mode;
+    m.motorFormula = c.formula;
+    s.joints.push_back(m);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    test::run_for(lab, 0.5);
+    EXPECT_NEAR(live(lab, 1)->GetAngularVelocity(), c.spin, 0.01 * std::max(c.spin, 1.0));
+  }
+}
+
 // A driving force F0·sin(2π·f·t) from rest: v = F0/(2π·f·m)·(1 − cos 2π·f·t).
 TEST(ForcesMotion, DrivingForce) {
   SceneModel s = test::empty_scene({0, 0});

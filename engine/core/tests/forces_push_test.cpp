@@ -1,6 +1,7 @@
 // Pushes, impulses and the hand tool from the page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "core/forces/applied_forces.h"
@@ -109,6 +110,40 @@ TEST(ForcesHand, OnlyDynamicBodiesAreGrabbed) {
   EXPECT_FALSE(forces_of(*lab.adapter).hand);
   EXPECT_FALSE(hand(*lab.adapter, -1, {0, 0}, {1, 0}, 100));
   EXPECT_EQ(*forces_of(*lab.adapter).handTime, grabbed);
+}
+
+// The energy bookkeeping of a conservative world gives back the solver's
+// drift, never the work of a push or of the hand: a dumbbell spinning at
+// 2 rad/s, pushed or pulled at one end for 0.5 s, turns as it does with the
+// bookkeeping off, to 1e-3 of its spin (the solver's own drift is far below).
+TEST(ForcesPush, OutsideWorkIsNotTakenBackByTheBookkeeping) {
+  struct Case {
+    const char* name;
+    std::function<void(Box2DAdapter&)> act;
+  } cases[] = {{"push", [](Box2DAdapter& a) { apply_force(a, 1, {1, 0}, 0.5); }},
+               {"hand", [](Box2DAdapter& a) { hand(a, 1, {0, 0}, {3, 0}, 2); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double spin[2];
+    for (bool conserve : {false, true}) {
+      SceneModel s = test::empty_scene({0, 0});
+      s.worldSettings.conserveEnergy = conserve;
+      s.bodies.push_back(ball("A", 0.05f, 1, -0.5f, 0));
+      s.bodies.push_back(ball("B", 0.05f, 1, 0.5f, 0));
+      s.bodies[0].velocity = {0, -1};
+      s.bodies[1].velocity = {0, 1};
+      s.joints.push_back(test::joint("Rod", JointType::distance, "A", "B", {-0.5f, 0}, {0.5f, 0}));
+      Lab lab;
+      ASSERT_EQ(apply_scene(lab, s), kApplied);
+      ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+      c.act(*lab.adapter);
+      test::run_for(lab, 0.5);
+      const b2Vec2 d = live(lab, 1)->GetPosition() - live(lab, 0)->GetPosition();
+      const b2Vec2 u = live(lab, 1)->GetLinearVelocity() - live(lab, 0)->GetLinearVelocity();
+      spin[conserve] = b2Cross(d, u) / d.LengthSquared();
+    }
+    EXPECT_NEAR(spin[1] / spin[0], 1.0, 1e-3);
+  }
 }
 
 }  // namespace

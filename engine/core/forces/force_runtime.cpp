@@ -90,6 +90,8 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
   if (damped(w.linearDamping) || damped(w.angularDamping)) return false;
   if (!s.fieldRegions.empty() || !s.forces.empty() || !f.bodyFormulas.empty()) return false;
   if (!f.motorFormulas.empty()) return false;
+  // The bookkeeping's energy has no potential of the bodies' pull on each other.
+  if (w.universalGravitation) return false;
   for (const BodyModel& b : s.bodies) {
     if (damped(b.linearDamping) || damped(b.angularDamping) || b.airDrag || b.drivingForce) return false;
     if (b.type == BodyType::dynamicBody && b.charge && *b.charge != 0) return false;
@@ -107,6 +109,7 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
       case JointType::lengthActuator:
         return false;
       case JointType::spring:
+      case JointType::separator:
       case JointType::torsionSpring:
         if (joint_defaults::damping(j) > 0) return false;
         break;

@@ -43,6 +43,7 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   s.bodies.push_back(ball("Planet", 0.02f, 0.001f, float(r), 0));
   const double v = std::sqrt(G * M / r);
   s.bodies[1].velocity = {0, float(v)};
+  s.bodies[1].angularVelocity = 50;  // nothing turns it: its spin stays
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   const double expected = 2 * M_PI * std::sqrt(r * r * r / (G * M));
@@ -61,6 +62,7 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   }
   EXPECT_NEAR(period / expected, 1.0, 0.01);
   EXPECT_NEAR(live(lab, 1)->GetPosition().Length(), r, 0.01);
+  EXPECT_FLOAT_EQ(live(lab, 1)->GetAngularVelocity(), 50);
   const std::string orbits = orbits_json(lab.adapter.get());
   EXPECT_NE(orbits.find("\"body\":1"), std::string::npos) << orbits;
   EXPECT_NE(orbits.find("\"period\":"), std::string::npos) << orbits;

@@ -171,6 +171,59 @@ TEST(ForcesMotion, DampingMakesAWorldNonConservative) {
   EXPECT_TRUE(forces_of(*elastic.adapter).conservative);
 }
 
+// A pinned wheel on an undamped torsion spring (k = 1 N·m/rad, I = ½·m·r² =
+// 0.125 kg·m²) set turning at 1 rad/s swings out to θ = ω0·√(I/k) on every
+// swing, with the bookkeeping on as in any scene; sampling each tick misses
+// a peak by (Ω·h_tick/2)²/2 < 1e-4 of it.
+TEST(ForcesMotion, TorsionSpringSwingsOutToItsEnergy) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("Ground", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Wheel", 0.5f, 1, 0, 0));
+  s.bodies[1].angularVelocity = 1;
+  s.joints.push_back(joint("Pin", JointType::revolute, "Ground", "Wheel", {0, 0}, {0, 0}));
+  JointModel t = joint("Coil", JointType::torsionSpring, "Ground", "Wheel", {0, 0}, {0, 0});
+  t.stiffness = 1;
+  t.damping = 0;
+  t.restAngle = 0;
+  s.joints.push_back(t);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+  double widest = 0;
+  while (lab.snapshot->physicsTime < 6) {
+    step(lab, 1);
+    widest = std::max(widest, std::fabs(double(live(lab, 1)->GetAngle())));
+  }
+  EXPECT_NEAR(widest / std::sqrt(0.125), 1.0, 1e-3);
+}
+
+// What a damped separator takes out of two balls bouncing apart stays out:
+// the bookkeeping leaves such a world alone, and they part as slowly as
+// they do with the bookkeeping off.
+TEST(ForcesMotion, DampedSeparatorKeepsItsLoss) {
+  double out[2];
+  for (bool conserve : {false, true}) {
+    SceneModel s = test::empty_scene({0, 0});
+    s.worldSettings.conserveEnergy = conserve;
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies[0].velocity = {1, 0};
+    s.bodies[1].velocity = {-1, 0};
+    JointModel j = joint("Buffer", JointType::separator, "A", "B", {0, 0}, {1.1f, 0});
+    j.restLength = 1;
+    j.stiffness = 50;
+    j.damping = 1;
+    s.joints.push_back(j);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    test::run_for(lab, 1.5);
+    out[conserve] = live(lab, 1)->GetLinearVelocity().x;
+  }
+  EXPECT_GT(out[0], 0.5);
+  EXPECT_LT(out[0], 0.95);
+  EXPECT_NEAR(out[1] / out[0], 1.0, 1e-6);
+}
+
 // Formula forces in N on 2 kg: "x" of 4 accelerates at 2 m/s²; "1/0" and
 // an unreadable formula contribute nothing; a point force off the centre
 // turns the body.

@@ -82,8 +82,9 @@ void pairwise(const std::vector<Source>& sources, double constant, std::vector<b
   }
 }
 
-// Parallel wires through the page: μ0·I1·I2·ℓ/(2π·r) per pair, attracting for
-// currents in the same sense. The field a wire makes lies in the page, so a
+// Parallel wires through the page: the field μ0·I/(2π·r) of one pulls the
+// other with I·ℓ·B over that wire's own length ℓ, attracting for currents in
+// the same sense. The field a wire makes lies in the page, so a
 // charge moving in the page feels it only out of the page: nothing here.
 void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
   std::vector<Charged> wires;
@@ -99,11 +100,12 @@ void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
     for (std::size_t j = i + 1; j < wires.size(); ++j) {
       const b2Vec2 d = wires[j].body->GetWorldCenter() - wires[i].body->GetWorldCenter();
       const double r = std::max<double>(d.Length(), a.scale.to_scene(kLeastWireDistance, dim::length));
-      const double length = s.bodies[wires[i].index].wire->length.value_or(unit);
-      const double pull = mu0 * wires[i].charge * wires[j].charge * length / (2 * M_PI * r);
+      const double perLength = mu0 * wires[i].charge * wires[j].charge / (2 * M_PI * r);
+      const double pullI = perLength * s.bodies[wires[i].index].wire->length.value_or(unit);
+      const double pullJ = perLength * s.bodies[wires[j].index].wire->length.value_or(unit);
       const double ux = d.x / r, uy = d.y / r;
-      add(sums, wires[i].index, pull * ux, pull * uy);
-      add(sums, wires[j].index, -pull * ux, -pull * uy);
+      add(sums, wires[i].index, pullI * ux, pullI * uy);
+      add(sums, wires[j].index, -pullJ * ux, -pullJ * uy);
     }
   }
 }

@@ -31,6 +31,27 @@ TEST(ForcesFields, CoulombBetweenTwoMicrocoulombs) {
   EXPECT_EQ(r[0].fieldForce.y, 0);
 }
 
+// Parallel wires 0.1 m apart with 10 A each: μ0·I1·I2/(2π·r) = 2e-4 N per
+// metre, on each wire over its own length (1 m when the document gives
+// none); same senses attract, opposite ones repel. Float margin 1e-5.
+TEST(ForcesFields, WiresPullOverTheirOwnLengths) {
+  for (double second : {10.0, -10.0}) {
+    SCOPED_TRACE(second);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.01f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.01f, 1, 0.1f, 0));
+    s.bodies[0].wire = Wire{10, std::nullopt};
+    s.bodies[1].wire = Wire{second, 2};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 1);
+    const auto& r = forces_of(*lab.adapter).readouts;
+    const double attract = second > 0 ? 1 : -1;
+    EXPECT_NEAR(r[0].fieldForce.x / (attract * 2e-4), 1.0, 1e-5);
+    EXPECT_NEAR(r[1].fieldForce.x / (-attract * 4e-4), 1.0, 1e-5);
+  }
+}
+
 // A planet on a circular orbit about a fixed sun: T = 2π·√(r³/(G·M)). The
 // sun is static, so its mass comes from density × area. Three orbits, the
 // crossing of each full turn interpolated between ticks; the bound is 1 %.

@@ -63,5 +63,29 @@ TEST(ForcesFluid, LightBoxFloatsAtItsDensityRatio) {
   EXPECT_LT(lab.adapter->bodies[0]->GetLinearVelocity().Length(), 0.01);
 }
 
+// Turning drag too stiff for the sub-step is held to the exact decay: a
+// square of side 0.2 m whose outline sits 5 m from its body origin spins
+// in a thick liquid with x = ½·R²·c·A·h/I = 1 per sub-step about its centre
+// of mass, so each sub-step leaves e^(−1) of the spin; the liquid's density
+// is too small for the quadratic term to count (below 1e-7 of x).
+TEST(ForcesFluid, StiffTurningDragDecaysExactly) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.fieldRegions.push_back(water(0.001f));
+  const float side = 0.2f;
+  s.bodies.push_back(test::body("Square", test::polygon({{4.9f, -0.1f}, {5.1f, -0.1f}, {5.1f, 0.1f}, {4.9f, 0.1f}}),
+                                -5, -5));
+  s.bodies[0].angularVelocity = 1;
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  const b2Body* b = lab.adapter->bodies[0];
+  const double inertia = b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+  const double reach = side / std::sqrt(2.0), area = side * side, h = lab.adapter->fixedTimeStep;
+  const float viscosity = float(inertia / (0.5 * reach * reach * area * h));
+  s.fieldRegions[0].liquid->viscosity = viscosity;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);  // 8 sub-steps
+  EXPECT_NEAR(lab.adapter->bodies[0]->GetAngularVelocity() / std::exp(-8.0), 1.0, 1e-3);
+}
+
 }  // namespace
 }  // namespace lab

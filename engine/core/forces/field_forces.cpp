@@ -26,6 +26,7 @@ struct Charged {
   std::size_t index;
   b2Body* body;
   double charge;
+  bool probe = false;  // a test body: it feels the others but pulls on none
 };
 
 // Force on every body, added up before it is applied once at the centre of mass.
@@ -66,7 +67,8 @@ void region_forces(const Box2DAdapter& a, const ForceRuntime& f, const std::vect
   }
 }
 
-// Every pair of sources pulls (or pushes) with s·r/(|r|² + ε)^(3/2).
+// Every pair of sources pulls (or pushes) with s·r/(|r|² + ε)^(3/2); a probe
+// is pulled but pulls on nothing.
 template <typename Source>
 void pairwise(const std::vector<Source>& sources, double constant, std::vector<b2Vec2>& sums) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -76,8 +78,8 @@ void pairwise(const std::vector<Source>& sources, double constant, std::vector<b
       const double rx = double(pi.x) - pj.x, ry = double(pi.y) - pj.y;
       const double r2 = rx * rx + ry * ry + kSoftening;
       const double s = constant * sources[i].charge * sources[j].charge / (r2 * std::sqrt(r2));
-      add(sums, sources[i].index, s * rx, s * ry);
-      add(sums, sources[j].index, -s * rx, -s * ry);
+      if (!sources[j].probe) add(sums, sources[i].index, s * rx, s * ry);
+      if (!sources[i].probe) add(sums, sources[j].index, -s * rx, -s * ry);
     }
   }
 }
@@ -91,7 +93,7 @@ void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
   const SceneModel& s = a.currentScene;
   for (std::size_t i = 0; i < s.bodies.size() && i < a.bodies.size(); ++i) {
     if (a.bodies[i] && s.bodies[i].wire && s.bodies[i].wire->current != 0) {
-      wires.push_back({i, a.bodies[i], s.bodies[i].wire->current});
+      wires.push_back({i, a.bodies[i], s.bodies[i].wire->current, s.bodies[i].isProbe.value_or(false)});
     }
   }
   const double mu0 = a.scale.to_scene(kMu0, kMu0Dimension);
@@ -104,8 +106,8 @@ void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
       const double pullI = perLength * s.bodies[wires[i].index].wire->length.value_or(unit);
       const double pullJ = perLength * s.bodies[wires[j].index].wire->length.value_or(unit);
       const double ux = d.x / r, uy = d.y / r;
-      add(sums, wires[i].index, pullI * ux, pullI * uy);
-      add(sums, wires[j].index, -pullJ * ux, -pullJ * uy);
+      if (!wires[j].probe) add(sums, wires[i].index, pullI * ux, pullI * uy);
+      if (!wires[i].probe) add(sums, wires[j].index, -pullJ * ux, -pullJ * uy);
     }
   }
 }
@@ -149,10 +151,11 @@ void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   for (std::size_t i = 0; i < n; ++i) {
     b2Body* b = a.bodies[i];
     if (!b) continue;
-    if (s.bodies[i].charge && *s.bodies[i].charge != 0) charges.push_back({i, b, *s.bodies[i].charge});
+    const bool probe = s.bodies[i].isProbe.value_or(false);
+    if (s.bodies[i].charge && *s.bodies[i].charge != 0) charges.push_back({i, b, *s.bodies[i].charge, probe});
     if (s.worldSettings.universalGravitation) {
       const float m = gravitating_mass(b);
-      if (m > 0) masses.push_back({i, b, m});
+      if (m > 0) masses.push_back({i, b, m, probe});
     }
     wires = wires || s.bodies[i].wire.has_value();
   }

@@ -16,19 +16,28 @@ using test::region;
 
 // Two 1 µC charges 1 m apart repel with k·q²/r² = 8.988e-3 N; the 1e-6 m²
 // softening changes that by 1.5e-6, so 1e-5 relative is the float margin.
+// When B is a probe it feels A's field but A feels nothing from it.
 TEST(ForcesFields, CoulombBetweenTwoMicrocoulombs) {
-  SceneModel s = test::empty_scene({0, 0});
-  s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
-  s.bodies.push_back(ball("B", 0.05f, 1, 1, 0));
-  s.bodies[0].charge = 1e-6f;
-  s.bodies[1].charge = 1e-6f;
-  Lab lab;
-  ASSERT_EQ(apply_scene(lab, s), kApplied);
-  step(lab, 1);
-  const auto& r = forces_of(*lab.adapter).readouts;
-  EXPECT_NEAR(r[0].fieldForce.x / -8.9875517923e-3, 1.0, 1e-5);
-  EXPECT_NEAR(r[1].fieldForce.x / 8.9875517923e-3, 1.0, 1e-5);
-  EXPECT_EQ(r[0].fieldForce.y, 0);
+  for (bool probe : {false, true}) {
+    SCOPED_TRACE(probe);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1, 0));
+    s.bodies[0].charge = 1e-6f;
+    s.bodies[1].charge = 1e-6f;
+    s.bodies[1].isProbe = probe;
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 1);
+    const auto& r = forces_of(*lab.adapter).readouts;
+    if (probe) {
+      EXPECT_EQ(r[0].fieldForce.x, 0);
+    } else {
+      EXPECT_NEAR(r[0].fieldForce.x / -8.9875517923e-3, 1.0, 1e-5);
+    }
+    EXPECT_NEAR(r[1].fieldForce.x / 8.9875517923e-3, 1.0, 1e-5);
+    EXPECT_EQ(r[0].fieldForce.y, 0);
+  }
 }
 
 // Parallel wires 0.1 m apart with 10 A each: μ0·I1·I2/(2π·r) = 2e-4 N per

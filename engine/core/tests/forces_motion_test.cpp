@@ -415,6 +415,52 @@ TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
 }
 
 
+// Two 1 kg bodies on an undamped spring swing with 1 J inside their group;
+// a third body swings on its own spring to a wall with 9e-4 J. At t = 0.3 s
+// it is removed or frozen, or its spring breaks: what leaves the world
+// leaves the bookkeeping's reference too, and the pair swings on as when
+// nothing happens (the bookkeeping would otherwise hand it that energy).
+TEST(ForcesMotion, WhatConditionsTakeOutStaysOut) {
+  enum Change { none, remove, freeze, breakSpring };
+  auto scene = [](Change change) {
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies.push_back(ball("Wall", 0.05f, 1, 0, 3, BodyType::staticBody));
+    s.bodies.push_back(ball("C", 0.05f, 1, 1.006f, 3));
+    s.bodies[0].velocity = {-1, 0};
+    s.bodies[1].velocity = {1, 0};
+    if (change == remove) s.bodies[3].removeCondition = "t > 0.3";
+    if (change == freeze) s.bodies[3].freezeCondition = "t > 0.3";
+    JointModel pair = joint("Pair", JointType::spring, "A", "B", {0, 0}, {1.1f, 0});
+    JointModel own = joint("Own", JointType::spring, "Wall", "C", {0, 3}, {1.006f, 3});
+    for (JointModel* j : {&pair, &own}) {
+      j->restLength = 1;
+      j->damping = 0;
+    }
+    if (change == breakSpring) own.breakCondition = "t > 0.3";
+    s.joints.push_back(pair);
+    s.joints.push_back(own);
+    return s;
+  };
+  auto pair_energy = [](Lab& lab) {
+    const b2Vec2 a = live(lab, 0)->GetLinearVelocity(), b = live(lab, 1)->GetLinearVelocity();
+    const double d = (live(lab, 1)->GetPosition() - live(lab, 0)->GetPosition()).Length();
+    return 0.5 * (b2Dot(a, a) + b2Dot(b, b)) + 0.5 * 50 * (d - 1) * (d - 1);
+  };
+  Lab kept;
+  ASSERT_EQ(apply_scene(kept, scene(none)), kApplied);
+  ASSERT_TRUE(forces_of(*kept.adapter).conservative);
+  test::run_for(kept, 0.5);
+  for (Change change : {remove, freeze, breakSpring}) {
+    SCOPED_TRACE(change);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, scene(change)), kApplied);
+    test::run_for(lab, 0.5);
+    EXPECT_NEAR(pair_energy(lab), pair_energy(kept), 1e-5);
+  }
+}
+
 // The bookkeeping gives back a drift that needs a speed change below 0.2 %
 // and takes any larger one as the new reference instead. Two 1 kg bodies on
 // a spring fly apart at 1 m/s each: 1 J of motion inside their group.

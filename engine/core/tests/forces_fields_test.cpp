@@ -102,6 +102,40 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   EXPECT_NEAR(o->semiMajorAxis, r, 0.01);
 }
 
+// Launched across the radius at k times √(G·M/r), a planet is at periapsis
+// of an ellipse with e = r·v²/μ − 1 (μ = G·(M + m)) and a = r/(1 − e), its
+// periapsis where it starts; at k = 1.5 it is not bound and not listed.
+TEST(ForcesFields, OrbitElementsOfAnEllipse) {
+  const double G = 1, M = 100, m = 0.001, r = 1, vc = std::sqrt(G * M / r);
+  struct Case {
+    double k;
+    Vector2 at;  // unit direction of the start
+  } cases[] = {{1.2, {1, 0}}, {1.2, {0, 1}}, {1.5, {1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    SceneModel s = test::empty_scene({0, 0});
+    s.worldSettings.universalGravitation = true;
+    s.worldSettings.gravitationalConstant = G;
+    s.bodies.push_back(ball("Sun", 0.1f, float(M), 0, 0, BodyType::staticBody));
+    s.bodies.push_back(ball("Planet", 0.02f, float(m), c.at.x, c.at.y));
+    s.bodies[1].velocity = {float(-c.at.y * c.k * vc), float(c.at.x * c.k * vc)};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    const auto o = orbit_of(*lab.adapter, 1);
+    ASSERT_TRUE(o);
+    const std::string listed = orbits_json(lab.adapter.get());
+    if (c.k * c.k >= 2) {
+      EXPECT_EQ(listed, "[]");
+      continue;
+    }
+    const double e = r * c.k * c.k * vc * vc / (G * (M + m)) - 1;
+    EXPECT_NEAR(o->eccentricity, e, 1e-5);
+    EXPECT_NEAR(o->semiMajorAxis, r / (1 - e), 1e-4);
+    EXPECT_NEAR(o->periapsisAngle, std::atan2(c.at.y, c.at.x), 1e-5);
+    EXPECT_NE(listed.find("\"body\":1"), std::string::npos) << listed;
+  }
+}
+
 TEST(ForcesFields, NoOrbitsWithoutUniversalGravitation) {
   SceneModel s = test::empty_scene({0, 0});
   s.bodies.push_back(ball("Sun", 0.1f, 100, 0, 0));

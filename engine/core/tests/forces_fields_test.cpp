@@ -40,6 +40,31 @@ TEST(ForcesFields, CoulombBetweenTwoMicrocoulombs) {
   }
 }
 
+// In a scene measured in centimetres the same forces come out in its own
+// units (1 N = 100 kg·cm/s²): two 1 µC charges 1 m apart repel with
+// 8.988e-3 N, and 1 mC between plates 0.5 m apart at 100 V feels 0.2 N.
+TEST(ForcesFields, FieldForcesInSceneUnits) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.worldSettings.unitScale = UnitScale{0.01, 1, 1};
+  FieldRegion f = region(FieldKind::capacitor, 20, 0.5f);
+  f.center = {10, 0};
+  f.voltage = 100;
+  s.fieldRegions.push_back(f);
+  s.bodies.push_back(ball("A", 0.05f, 1, -3, 0));  // outside the plates
+  s.bodies.push_back(ball("B", 0.05f, 1, -2, 0));
+  s.bodies.push_back(ball("Plate", 0.01f, 1, 10, 0));
+  s.bodies[0].charge = 1e-6f;
+  s.bodies[1].charge = 1e-6f;
+  s.bodies[2].charge = 1e-3f;
+  s.bodies[2].isProbe = true;  // its own charge pulls on neither of the others
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);
+  const auto& r = forces_of(*lab.adapter).readouts;
+  EXPECT_NEAR(r[1].fieldForce.x / (100 * 8.9875517923e-3), 1.0, 1e-5);
+  EXPECT_NEAR(r[2].fieldForce.y / (100 * -0.2), 1.0, 1e-5);
+}
+
 // Parallel wires 0.1 m apart with 10 A each: μ0·I1·I2/(2π·r) = 2e-4 N per
 // metre, on each wire over its own length (1 m when the document gives
 // none); same senses attract, opposite ones repel. Float margin 1e-5.

@@ -1,6 +1,7 @@
 // Pushes, impulses and the hand tool from the page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -95,6 +96,31 @@ TEST(ForcesHand, PullIsCappedAndNeverReversed) {
     EXPECT_NEAR(reading->force.Length(), 5.0, 1e-4);
     EXPECT_GT(reading->force.x, 0);
     EXPECT_GT(live(lab, 0)->GetLinearVelocity().x, 0);
+  }
+}
+
+// Below its cap the hand is a 5 Hz spring-damper with damping ratio 0.7 on
+// the body's mass: m·ω²·(target − p) − 1.4·m·ω·u, ω = 10π rad/s, here on 2 kg.
+TEST(ForcesHand, PullIsAFiveHertzSpringDamper) {
+  const double w = 10 * M_PI;
+  struct Case {
+    b2Vec2 target, velocity, force;
+  } cases[] = {{{0.1f, 0}, {0, 0}, {float(2 * w * w * 0.1), 0}},
+               {{0, 0}, {0, 1}, {0, float(-1.4 * 2 * w)}},
+               {{0, -0.05f}, {2, 0}, {float(-1.4 * 2 * w * 2), float(2 * w * w * -0.05)}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.velocity.x);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("Puck", 0.1f, 2, 0, 0));
+    s.bodies[0].velocity = {c.velocity.x, c.velocity.y};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    ASSERT_TRUE(hand(*lab.adapter, 0, {0, 0}, c.target, 1000));
+    ForceRuntime& f = forces_of(*lab.adapter);
+    apply_hand(*lab.adapter, f);
+    ASSERT_TRUE(f.handReading);
+    EXPECT_NEAR(f.handReading->force.x, c.force.x, 1e-4 * std::max(1.0f, std::fabs(c.force.x)));
+    EXPECT_NEAR(f.handReading->force.y, c.force.y, 1e-4 * std::max(1.0f, std::fabs(c.force.y)));
   }
 }
 

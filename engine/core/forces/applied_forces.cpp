@@ -83,6 +83,7 @@ void apply_pushes(Box2DAdapter& a, ForceRuntime& f) {
       continue;
     }
     b->ApplyForceToCenter(p.force, true);
+    f.energyReference.reset();  // work from outside: the bookkeeping starts again
     if (p.remaining && --*p.remaining <= 0) {
       f.endedThisStep.push_back(p);
       f.applied.erase(f.applied.begin() + static_cast<std::ptrdiff_t>(k));

@@ -105,8 +105,10 @@ void apply_motor_formulas(Box2DAdapter& a, ForceRuntime& f) {
   for (const MotorFormula& m : f.motorFormulas) {
     b2Joint* joint = a.jointRecords[m.joint].joint;
     if (!joint) continue;
-    const double v = evaluate_formula(m.formula, world);
-    if (!std::isfinite(v)) continue;
+    // A value that is not finite asks for no speed (or no torque), never
+    // for the joint's own setting.
+    const double raw = evaluate_formula(m.formula, world);
+    const double v = std::isfinite(raw) ? raw : 0;
     if (m.torqueMode) {
       // A constant torque (or force): an unreachable speed with the size as the cap.
       const float size = static_cast<float>(std::min(std::fabs(a.scale.to_scene(v, m.sliding ? dim::force : dim::torque)), 3.0e38));

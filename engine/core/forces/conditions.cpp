@@ -1,7 +1,9 @@
 #include "core/forces/conditions.h"
 
 #include <cmath>
+#include <optional>
 
+#include "core/forces/energy_bookkeeping.h"
 #include "core/world/live_formula_world.h"
 
 namespace lab {
@@ -92,11 +94,13 @@ void destroy(Box2DAdapter& a, JointRecord& r) {
 
 bool touches(b2Joint* j, const b2Body* b) { return j->GetBodyA() == b || j->GetBodyB() == b; }
 
+bool intact(const JointRecord& r) { return r.joint || r.engineSpring >= 0 || r.torsionSpring >= 0; }
+
 }  // namespace
 
 void break_joint(Box2DAdapter& a, ForceRuntime& f, std::size_t record) {
   JointRecord& r = a.jointRecords[record];
-  if (!r.joint && r.engineSpring < 0 && r.torsionSpring < 0) return;
+  if (!intact(r)) return;
   destroy(a, r);
   f.brokenJoints.push_back(r.id);
 }
@@ -134,19 +138,32 @@ void check_conditions(Box2DAdapter& a, ForceRuntime& f) {
     const double v = evaluate_formula(formula, world);
     return std::isfinite(v) && v != 0;
   };
+  // The energy a condition takes out of the world (a body's motion and
+  // height, a spring's stretch) leaves the bookkeeping's reference with it
+  // instead of going to the bodies that stay.
+  std::optional<double> before;
+  auto changing = [&] {
+    if (!before && f.energyReference) before = mechanical_energy(a);
+  };
   for (const auto& [record, formula] : c.breakJoint) {
-    if (holds(formula)) break_joint(a, f, record);
+    if (!intact(a.jointRecords[record]) || !holds(formula)) continue;
+    changing();
+    break_joint(a, f, record);
   }
   for (const auto& [i, formula] : c.removeBody) {
-    if (a.bodies[i] && holds(formula)) remove_body(a, f, i);
+    if (!a.bodies[i] || !holds(formula)) continue;
+    changing();
+    remove_body(a, f, i);
   }
   for (const auto& [i, formula] : c.freezeBody) {
     b2Body* b = a.bodies[i];
     if (!b || b->GetType() == b2_staticBody || !holds(formula)) continue;
+    changing();
     b->SetLinearVelocity(b2Vec2_zero);
     b->SetAngularVelocity(0);
     b->SetType(b2_staticBody);
   }
+  if (before) *f.energyReference += mechanical_energy(a) - *before;
 }
 
 }  // namespace lab

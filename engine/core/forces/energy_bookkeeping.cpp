@@ -51,6 +51,11 @@ double mechanical_energy(const Box2DAdapter& a) {
     const double stretch = s.separator ? std::max(0.0, s.restLength - d) : d - s.restLength;
     e += 0.5 * s.stiffness * stretch * stretch;
   }
+  for (const TorsionSpring& s : a.torsionSprings) {
+    if (!s.bodyA || !s.bodyB) continue;
+    const double twist = double(s.bodyB->GetAngle()) - s.bodyA->GetAngle() - s.restAngle;
+    e += 0.5 * s.stiffness * twist * twist;
+  }
   return e;
 }
 

@@ -7,7 +7,7 @@
 namespace lab {
 
 // The mechanical energy of the world (scene units): kinetic, gravitational
-// and the energy stored in springs and separators.
+// and the energy stored in springs, separators and torsion springs.
 double mechanical_energy(const Box2DAdapter& a);
 
 void keep_energy(Box2DAdapter& a, ForceRuntime& f);

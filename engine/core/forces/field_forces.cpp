@@ -26,6 +26,7 @@ struct Charged {
   std::size_t index;
   b2Body* body;
   double charge;
+  bool probe = false;  // a test body: it feels the others but pulls on none
 };
 
 // Force on every body, added up before it is applied once at the centre of mass.
@@ -66,7 +67,8 @@ void region_forces(const Box2DAdapter& a, const ForceRuntime& f, const std::vect
   }
 }
 
-// Every pair of sources pulls (or pushes) with s·r/(|r|² + ε)^(3/2).
+// Every pair of sources pulls (or pushes) with s·r/(|r|² + ε)^(3/2); a probe
+// is pulled but pulls on nothing.
 template <typename Source>
 void pairwise(const std::vector<Source>& sources, double constant, std::vector<b2Vec2>& sums) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -76,21 +78,22 @@ void pairwise(const std::vector<Source>& sources, double constant, std::vector<b
       const double rx = double(pi.x) - pj.x, ry = double(pi.y) - pj.y;
       const double r2 = rx * rx + ry * ry + kSoftening;
       const double s = constant * sources[i].charge * sources[j].charge / (r2 * std::sqrt(r2));
-      add(sums, sources[i].index, s * rx, s * ry);
-      add(sums, sources[j].index, -s * rx, -s * ry);
+      if (!sources[j].probe) add(sums, sources[i].index, s * rx, s * ry);
+      if (!sources[i].probe) add(sums, sources[j].index, -s * rx, -s * ry);
     }
   }
 }
 
-// Parallel wires through the page: μ0·I1·I2·ℓ/(2π·r) per pair, attracting for
-// currents in the same sense. The field a wire makes lies in the page, so a
+// Parallel wires through the page: the field μ0·I/(2π·r) of one pulls the
+// other with I·ℓ·B over that wire's own length ℓ, attracting for currents in
+// the same sense. The field a wire makes lies in the page, so a
 // charge moving in the page feels it only out of the page: nothing here.
 void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
   std::vector<Charged> wires;
   const SceneModel& s = a.currentScene;
   for (std::size_t i = 0; i < s.bodies.size() && i < a.bodies.size(); ++i) {
     if (a.bodies[i] && s.bodies[i].wire && s.bodies[i].wire->current != 0) {
-      wires.push_back({i, a.bodies[i], s.bodies[i].wire->current});
+      wires.push_back({i, a.bodies[i], s.bodies[i].wire->current, s.bodies[i].isProbe.value_or(false)});
     }
   }
   const double mu0 = a.scale.to_scene(kMu0, kMu0Dimension);
@@ -99,11 +102,12 @@ void wire_forces(const Box2DAdapter& a, std::vector<b2Vec2>& sums) {
     for (std::size_t j = i + 1; j < wires.size(); ++j) {
       const b2Vec2 d = wires[j].body->GetWorldCenter() - wires[i].body->GetWorldCenter();
       const double r = std::max<double>(d.Length(), a.scale.to_scene(kLeastWireDistance, dim::length));
-      const double length = s.bodies[wires[i].index].wire->length.value_or(unit);
-      const double pull = mu0 * wires[i].charge * wires[j].charge * length / (2 * M_PI * r);
+      const double perLength = mu0 * wires[i].charge * wires[j].charge / (2 * M_PI * r);
+      const double pullI = perLength * s.bodies[wires[i].index].wire->length.value_or(unit);
+      const double pullJ = perLength * s.bodies[wires[j].index].wire->length.value_or(unit);
       const double ux = d.x / r, uy = d.y / r;
-      add(sums, wires[i].index, pull * ux, pull * uy);
-      add(sums, wires[j].index, -pull * ux, -pull * uy);
+      if (!wires[j].probe) add(sums, wires[i].index, pullI * ux, pullI * uy);
+      if (!wires[i].probe) add(sums, wires[j].index, -pullJ * ux, -pullJ * uy);
     }
   }
 }
@@ -139,16 +143,19 @@ float gravitating_mass(const b2Body* b) {
 void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   const SceneModel& s = a.currentScene;
   const std::size_t n = std::min(a.bodies.size(), s.bodies.size());
+  // Induction adds its force to this sub-step's readout afterwards.
+  for (std::size_t i = 0; i < n; ++i) f.readouts[i].fieldForce = b2Vec2_zero;
   std::vector<Charged> charges;
   std::vector<Charged> masses;
   bool wires = false;
   for (std::size_t i = 0; i < n; ++i) {
     b2Body* b = a.bodies[i];
     if (!b) continue;
-    if (s.bodies[i].charge && *s.bodies[i].charge != 0) charges.push_back({i, b, *s.bodies[i].charge});
+    const bool probe = s.bodies[i].isProbe.value_or(false);
+    if (s.bodies[i].charge && *s.bodies[i].charge != 0) charges.push_back({i, b, *s.bodies[i].charge, probe});
     if (s.worldSettings.universalGravitation) {
       const float m = gravitating_mass(b);
-      if (m > 0) masses.push_back({i, b, m});
+      if (m > 0) masses.push_back({i, b, m, probe});
     }
     wires = wires || s.bodies[i].wire.has_value();
   }
@@ -162,7 +169,6 @@ void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   if (!masses.empty()) pairwise(masses, -s.worldSettings.gravitationalConstant, sums);
   if (wires) wire_forces(a, sums);
   for (std::size_t i = 0; i < n; ++i) {
-    f.readouts[i].fieldForce = b2Vec2_zero;
     b2Body* b = a.bodies[i];
     if (!is_pushable(b) || (sums[i].x == 0 && sums[i].y == 0) || !finite(sums[i])) continue;
     b->ApplyForceToCenter(sums[i], true);

@@ -171,8 +171,11 @@ void apply_fluid_forces(Box2DAdapter& a, ForceRuntime& f) {
       if (x > 0.5) load.drag = static_cast<float>((1 - std::exp(-x)) / x) * load.drag;
     }
     const double omega = b->GetAngularVelocity();
-    if (omega != 0 && b->GetInertia() > 0) {
-      const double x = std::fabs(load.dragTorque / omega) * h / b->GetInertia();
+    // The body turns about its centre of mass; Box2D's inertia is about its origin.
+    const b2Vec2 c = b->GetLocalCenter();
+    const double inertia = b->GetInertia() - b->GetMass() * b2Dot(c, c);
+    if (omega != 0 && inertia > 0) {
+      const double x = std::fabs(load.dragTorque / omega) * h / inertia;
       if (x > 0.5) load.dragTorque *= (1 - std::exp(-x)) / x;
     }
     b->ApplyForce(load.buoyancy, load.centerOfBuoyancy, true);

@@ -47,8 +47,12 @@ void compile_forces(const Box2DAdapter& a, ForceRuntime& f, const SceneFormulaNa
     const std::optional<std::size_t> i = body_index(a, m.body);
     if (!i) continue;
     const FormulaScope scope = names.scope(*i);
-    const Vector2 p = m.point;  // body coordinates, converted with the body
-    f.pointForces.push_back({k, *i, b2Vec2(p.x, p.y), m.turnsWithBody, compiled(m.x, scope), compiled(m.y, scope),
+    // The document gives the point in world coordinates at the start; it
+    // stays the same point of the body as the body moves.
+    const Transform& t = s.bodies[*i].transform;
+    const b2Vec2 local = b2MulT(b2Transform(b2Vec2(t.position.x, t.position.y), b2Rot(t.angle)),
+                                b2Vec2(m.point.x, m.point.y));
+    f.pointForces.push_back({k, *i, local, m.turnsWithBody, compiled(m.x, scope), compiled(m.y, scope),
                              compiled(m.torque, scope)});
   }
 }
@@ -86,6 +90,8 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
   if (damped(w.linearDamping) || damped(w.angularDamping)) return false;
   if (!s.fieldRegions.empty() || !s.forces.empty() || !f.bodyFormulas.empty()) return false;
   if (!f.motorFormulas.empty()) return false;
+  // The bookkeeping's energy has no potential of the bodies' pull on each other.
+  if (w.universalGravitation) return false;
   for (const BodyModel& b : s.bodies) {
     if (damped(b.linearDamping) || damped(b.angularDamping) || b.airDrag || b.drivingForce) return false;
     if (b.type == BodyType::dynamicBody && b.charge && *b.charge != 0) return false;
@@ -103,6 +109,7 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
       case JointType::lengthActuator:
         return false;
       case JointType::spring:
+      case JointType::separator:
       case JointType::torsionSpring:
         if (joint_defaults::damping(j) > 0) return false;
         break;

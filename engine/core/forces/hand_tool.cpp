@@ -63,6 +63,7 @@ void apply_hand(Box2DAdapter& a, ForceRuntime& f) {
   const float size = force.Length();
   if (size > g.maxForce) force = (size > 0 ? g.maxForce / size : 0.0f) * force;
   b->ApplyForce(force, p, true);
+  f.energyReference.reset();  // work from outside: the bookkeeping starts again
   f.handReading = HandReading{g.body, p, g.target, force};
 }
 

@@ -16,19 +16,74 @@ using test::region;
 
 // Two 1 µC charges 1 m apart repel with k·q²/r² = 8.988e-3 N; the 1e-6 m²
 // softening changes that by 1.5e-6, so 1e-5 relative is the float margin.
+// When B is a probe it feels A's field but A feels nothing from it.
 TEST(ForcesFields, CoulombBetweenTwoMicrocoulombs) {
+  for (bool probe : {false, true}) {
+    SCOPED_TRACE(probe);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1, 0));
+    s.bodies[0].charge = 1e-6f;
+    s.bodies[1].charge = 1e-6f;
+    s.bodies[1].isProbe = probe;
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 1);
+    const auto& r = forces_of(*lab.adapter).readouts;
+    if (probe) {
+      EXPECT_EQ(r[0].fieldForce.x, 0);
+    } else {
+      EXPECT_NEAR(r[0].fieldForce.x / -8.9875517923e-3, 1.0, 1e-5);
+    }
+    EXPECT_NEAR(r[1].fieldForce.x / 8.9875517923e-3, 1.0, 1e-5);
+    EXPECT_EQ(r[0].fieldForce.y, 0);
+  }
+}
+
+// In a scene measured in centimetres the same forces come out in its own
+// units (1 N = 100 kg·cm/s²): two 1 µC charges 1 m apart repel with
+// 8.988e-3 N, and 1 mC between plates 0.5 m apart at 100 V feels 0.2 N.
+TEST(ForcesFields, FieldForcesInSceneUnits) {
   SceneModel s = test::empty_scene({0, 0});
-  s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
-  s.bodies.push_back(ball("B", 0.05f, 1, 1, 0));
+  s.worldSettings.unitScale = UnitScale{0.01, 1, 1};
+  FieldRegion f = region(FieldKind::capacitor, 20, 0.5f);
+  f.center = {10, 0};
+  f.voltage = 100;
+  s.fieldRegions.push_back(f);
+  s.bodies.push_back(ball("A", 0.05f, 1, -3, 0));  // outside the plates
+  s.bodies.push_back(ball("B", 0.05f, 1, -2, 0));
+  s.bodies.push_back(ball("Plate", 0.01f, 1, 10, 0));
   s.bodies[0].charge = 1e-6f;
   s.bodies[1].charge = 1e-6f;
+  s.bodies[2].charge = 1e-3f;
+  s.bodies[2].isProbe = true;  // its own charge pulls on neither of the others
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   step(lab, 1);
   const auto& r = forces_of(*lab.adapter).readouts;
-  EXPECT_NEAR(r[0].fieldForce.x / -8.9875517923e-3, 1.0, 1e-5);
-  EXPECT_NEAR(r[1].fieldForce.x / 8.9875517923e-3, 1.0, 1e-5);
-  EXPECT_EQ(r[0].fieldForce.y, 0);
+  EXPECT_NEAR(r[1].fieldForce.x / (100 * 8.9875517923e-3), 1.0, 1e-5);
+  EXPECT_NEAR(r[2].fieldForce.y / (100 * -0.2), 1.0, 1e-5);
+}
+
+// Parallel wires 0.1 m apart with 10 A each: μ0·I1·I2/(2π·r) = 2e-4 N per
+// metre, on each wire over its own length (1 m when the document gives
+// none); same senses attract, opposite ones repel. Float margin 1e-5.
+TEST(ForcesFields, WiresPullOverTheirOwnLengths) {
+  for (double second : {10.0, -10.0}) {
+    SCOPED_TRACE(second);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.01f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.01f, 1, 0.1f, 0));
+    s.bodies[0].wire = Wire{10, std::nullopt};
+    s.bodies[1].wire = Wire{second, 2};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    step(lab, 1);
+    const auto& r = forces_of(*lab.adapter).readouts;
+    const double attract = second > 0 ? 1 : -1;
+    EXPECT_NEAR(r[0].fieldForce.x / (attract * 2e-4), 1.0, 1e-5);
+    EXPECT_NEAR(r[1].fieldForce.x / (-attract * 4e-4), 1.0, 1e-5);
+  }
 }
 
 // A planet on a circular orbit about a fixed sun: T = 2π·√(r³/(G·M)). The
@@ -43,6 +98,7 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   s.bodies.push_back(ball("Planet", 0.02f, 0.001f, float(r), 0));
   const double v = std::sqrt(G * M / r);
   s.bodies[1].velocity = {0, float(v)};
+  s.bodies[1].angularVelocity = 50;  // nothing turns it: its spin stays
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   const double expected = 2 * M_PI * std::sqrt(r * r * r / (G * M));
@@ -61,6 +117,7 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   }
   EXPECT_NEAR(period / expected, 1.0, 0.01);
   EXPECT_NEAR(live(lab, 1)->GetPosition().Length(), r, 0.01);
+  EXPECT_FLOAT_EQ(live(lab, 1)->GetAngularVelocity(), 50);
   const std::string orbits = orbits_json(lab.adapter.get());
   EXPECT_NE(orbits.find("\"body\":1"), std::string::npos) << orbits;
   EXPECT_NE(orbits.find("\"period\":"), std::string::npos) << orbits;
@@ -68,6 +125,40 @@ TEST(ForcesFields, CircularOrbitHasKeplersPeriod) {
   ASSERT_TRUE(o);
   EXPECT_LT(o->eccentricity, 0.01);
   EXPECT_NEAR(o->semiMajorAxis, r, 0.01);
+}
+
+// Launched across the radius at k times √(G·M/r), a planet is at periapsis
+// of an ellipse with e = r·v²/μ − 1 (μ = G·(M + m)) and a = r/(1 − e), its
+// periapsis where it starts; at k = 1.5 it is not bound and not listed.
+TEST(ForcesFields, OrbitElementsOfAnEllipse) {
+  const double G = 1, M = 100, m = 0.001, r = 1, vc = std::sqrt(G * M / r);
+  struct Case {
+    double k;
+    Vector2 at;  // unit direction of the start
+  } cases[] = {{1.2, {1, 0}}, {1.2, {0, 1}}, {1.5, {1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    SceneModel s = test::empty_scene({0, 0});
+    s.worldSettings.universalGravitation = true;
+    s.worldSettings.gravitationalConstant = G;
+    s.bodies.push_back(ball("Sun", 0.1f, float(M), 0, 0, BodyType::staticBody));
+    s.bodies.push_back(ball("Planet", 0.02f, float(m), c.at.x, c.at.y));
+    s.bodies[1].velocity = {float(-c.at.y * c.k * vc), float(c.at.x * c.k * vc)};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    const auto o = orbit_of(*lab.adapter, 1);
+    ASSERT_TRUE(o);
+    const std::string listed = orbits_json(lab.adapter.get());
+    if (c.k * c.k >= 2) {
+      EXPECT_EQ(listed, "[]");
+      continue;
+    }
+    const double e = r * c.k * c.k * vc * vc / (G * (M + m)) - 1;
+    EXPECT_NEAR(o->eccentricity, e, 1e-5);
+    EXPECT_NEAR(o->semiMajorAxis, r / (1 - e), 1e-4);
+    EXPECT_NEAR(o->periapsisAngle, std::atan2(c.at.y, c.at.x), 1e-5);
+    EXPECT_NE(listed.find("\"body\":1"), std::string::npos) << listed;
+  }
 }
 
 TEST(ForcesFields, NoOrbitsWithoutUniversalGravitation) {
@@ -151,6 +242,10 @@ TEST(ForcesFields, RodAcrossAFieldHasMotionalEmf) {
     EXPECT_NEAR(st.current, st.emf / R, 1e-6);
     EXPECT_NEAR(st.force.y, -st.current * c.share * L * B, 1e-5);
     EXPECT_NEAR(st.force.x, 0, 1e-6);
+    // The field force readout is the last sub-step's brake, not a sum over sub-steps.
+    step(lab, 1);
+    const ForceRuntime& runtime = forces_of(*lab.adapter);
+    EXPECT_FLOAT_EQ(runtime.readouts[0].fieldForce.y, runtime.induction[0].force.y);
   }
 }
 

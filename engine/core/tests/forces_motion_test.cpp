@@ -171,6 +171,59 @@ TEST(ForcesMotion, DampingMakesAWorldNonConservative) {
   EXPECT_TRUE(forces_of(*elastic.adapter).conservative);
 }
 
+// A pinned wheel on an undamped torsion spring (k = 1 N·m/rad, I = ½·m·r² =
+// 0.125 kg·m²) set turning at 1 rad/s swings out to θ = ω0·√(I/k) on every
+// swing, with the bookkeeping on as in any scene; sampling each tick misses
+// a peak by (Ω·h_tick/2)²/2 < 1e-4 of it.
+TEST(ForcesMotion, TorsionSpringSwingsOutToItsEnergy) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("Ground", 0.05f, 1, 0, 0, BodyType::staticBody));
+  s.bodies.push_back(ball("Wheel", 0.5f, 1, 0, 0));
+  s.bodies[1].angularVelocity = 1;
+  s.joints.push_back(joint("Pin", JointType::revolute, "Ground", "Wheel", {0, 0}, {0, 0}));
+  JointModel t = joint("Coil", JointType::torsionSpring, "Ground", "Wheel", {0, 0}, {0, 0});
+  t.stiffness = 1;
+  t.damping = 0;
+  t.restAngle = 0;
+  s.joints.push_back(t);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+  double widest = 0;
+  while (lab.snapshot->physicsTime < 6) {
+    step(lab, 1);
+    widest = std::max(widest, std::fabs(double(live(lab, 1)->GetAngle())));
+  }
+  EXPECT_NEAR(widest / std::sqrt(0.125), 1.0, 1e-3);
+}
+
+// What a damped separator takes out of two balls bouncing apart stays out:
+// the bookkeeping leaves such a world alone, and they part as slowly as
+// they do with the bookkeeping off.
+TEST(ForcesMotion, DampedSeparatorKeepsItsLoss) {
+  double out[2];
+  for (bool conserve : {false, true}) {
+    SceneModel s = test::empty_scene({0, 0});
+    s.worldSettings.conserveEnergy = conserve;
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies[0].velocity = {1, 0};
+    s.bodies[1].velocity = {-1, 0};
+    JointModel j = joint("Buffer", JointType::separator, "A", "B", {0, 0}, {1.1f, 0});
+    j.restLength = 1;
+    j.stiffness = 50;
+    j.damping = 1;
+    s.joints.push_back(j);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    test::run_for(lab, 1.5);
+    out[conserve] = live(lab, 1)->GetLinearVelocity().x;
+  }
+  EXPECT_GT(out[0], 0.5);
+  EXPECT_LT(out[0], 0.95);
+  EXPECT_NEAR(out[1] / out[0], 1.0, 1e-6);
+}
+
 // Formula forces in N on 2 kg: "x" of 4 accelerates at 2 m/s²; "1/0" and
 // an unreadable formula contribute nothing; a point force off the centre
 // turns the body.
@@ -195,6 +248,58 @@ TEST(ForcesMotion, FormulaAndPointForces) {
   EXPECT_EQ(live(lab, 1)->GetLinearVelocity().x, 0);
   EXPECT_LT(live(lab, 2)->GetAngularVelocity(), 0);  // pushed +x above the centre
   EXPECT_NEAR(live(lab, 2)->GetLinearVelocity().x, 0.5, 0.01);
+}
+
+// A scene force's point is given in world coordinates at the start: on a
+// ball at (10, 0) turned a quarter turn, the point (10, 0.1) is 0.1 m above
+// its centre. Pushed along +x there, τ = −0.1 N·m on I = ½·m·r² = 0.01 kg·m²;
+// one tick (1/120 s) turns the arm by 3e-4 rad, well inside 1 %.
+TEST(ForcesMotion, PointForceActsWhereTheDocumentPutsIt) {
+  SceneModel s = test::empty_scene({0, 0});
+  s.bodies.push_back(ball("C", 0.1f, 2, 10, 0));
+  s.bodies[0].transform.angle = float(M_PI / 2);
+  ForceModel f;
+  f.id = "Push";
+  f.body = "C";
+  f.point = {10, 0.1f};
+  f.x = "1";
+  s.forces.push_back(f);
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  step(lab, 1);
+  ASSERT_EQ(lab.snapshot->forceArrows.size(), 1u);
+  EXPECT_NEAR(lab.snapshot->forceArrows[0].point.x, 10, 1e-3);
+  EXPECT_NEAR(lab.snapshot->forceArrows[0].point.y, 0.1, 1e-3);
+  EXPECT_NEAR(live(lab, 0)->GetAngularVelocity() / (-0.1 / 0.01 / 120), 1.0, 0.01);
+}
+
+// A motor formula sets a pinned wheel's speed, or its constant torque: 0.5
+// N·m on I = ½·m·r² = 0.125 kg·m² gives 4 rad/s² for 0.5 s. A value that is
+// not finite asks for nothing (speed 0, torque 0), not for the joint's own
+// π rad/s or 5 N·m.
+TEST(ForcesMotion, MotorFormulas) {
+  struct Case {
+    MotorMode mode;
+    const char* formula;
+    double spin;  // after 0.5 s
+  } cases[] = {{MotorMode::speed, "3", 3},
+               {MotorMode::torque, "0.5", 2},
+               {MotorMode::speed, "0/0", 0},
+               {MotorMode::torque, "1/0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("Ground", 0.05f, 1, 0, 0, BodyType::staticBody));
+    s.bodies.push_back(ball("Wheel", 0.5f, 1, 0, 0));
+    JointModel m = joint("Motor", JointType::motor, "Ground", "Wheel", {0, 0}, {0, 0});
+    m.motorMode = c.mode;
+    m.motorFormula = c.formula;
+    s.joints.push_back(m);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    test::run_for(lab, 0.5);
+    EXPECT_NEAR(live(lab, 1)->GetAngularVelocity(), c.spin, 0.01 * std::max(c.spin, 1.0));
+  }
 }
 
 // A driving force F0·sin(2π·f·t) from rest: v = F0/(2π·f·m)·(1 − cos 2π·f·t).
@@ -309,6 +414,52 @@ TEST(ForcesMotion, SnapshotCarriesForceReadouts) {
   EXPECT_EQ(b.appliedForce.x, 0);
 }
 
+
+// Two 1 kg bodies on an undamped spring swing with 1 J inside their group;
+// a third body swings on its own spring to a wall with 9e-4 J. At t = 0.3 s
+// it is removed or frozen, or its spring breaks: what leaves the world
+// leaves the bookkeeping's reference too, and the pair swings on as when
+// nothing happens (the bookkeeping would otherwise hand it that energy).
+TEST(ForcesMotion, WhatConditionsTakeOutStaysOut) {
+  enum Change { none, remove, freeze, breakSpring };
+  auto scene = [](Change change) {
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("A", 0.05f, 1, 0, 0));
+    s.bodies.push_back(ball("B", 0.05f, 1, 1.1f, 0));
+    s.bodies.push_back(ball("Wall", 0.05f, 1, 0, 3, BodyType::staticBody));
+    s.bodies.push_back(ball("C", 0.05f, 1, 1.006f, 3));
+    s.bodies[0].velocity = {-1, 0};
+    s.bodies[1].velocity = {1, 0};
+    if (change == remove) s.bodies[3].removeCondition = "t > 0.3";
+    if (change == freeze) s.bodies[3].freezeCondition = "t > 0.3";
+    JointModel pair = joint("Pair", JointType::spring, "A", "B", {0, 0}, {1.1f, 0});
+    JointModel own = joint("Own", JointType::spring, "Wall", "C", {0, 3}, {1.006f, 3});
+    for (JointModel* j : {&pair, &own}) {
+      j->restLength = 1;
+      j->damping = 0;
+    }
+    if (change == breakSpring) own.breakCondition = "t > 0.3";
+    s.joints.push_back(pair);
+    s.joints.push_back(own);
+    return s;
+  };
+  auto pair_energy = [](Lab& lab) {
+    const b2Vec2 a = live(lab, 0)->GetLinearVelocity(), b = live(lab, 1)->GetLinearVelocity();
+    const double d = (live(lab, 1)->GetPosition() - live(lab, 0)->GetPosition()).Length();
+    return 0.5 * (b2Dot(a, a) + b2Dot(b, b)) + 0.5 * 50 * (d - 1) * (d - 1);
+  };
+  Lab kept;
+  ASSERT_EQ(apply_scene(kept, scene(none)), kApplied);
+  ASSERT_TRUE(forces_of(*kept.adapter).conservative);
+  test::run_for(kept, 0.5);
+  for (Change change : {remove, freeze, breakSpring}) {
+    SCOPED_TRACE(change);
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, scene(change)), kApplied);
+    test::run_for(lab, 0.5);
+    EXPECT_NEAR(pair_energy(lab), pair_energy(kept), 1e-5);
+  }
+}
 
 // The bookkeeping gives back a drift that needs a speed change below 0.2 %
 // and takes any larger one as the new reference instead. Two 1 kg bodies on

@@ -1,6 +1,8 @@
 // Pushes, impulses and the hand tool from the page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/forces/applied_forces.h"
@@ -97,6 +99,31 @@ TEST(ForcesHand, PullIsCappedAndNeverReversed) {
   }
 }
 
+// Below its cap the hand is a 5 Hz spring-damper with damping ratio 0.7 on
+// the body's mass: m·ω²·(target − p) − 1.4·m·ω·u, ω = 10π rad/s, here on 2 kg.
+TEST(ForcesHand, PullIsAFiveHertzSpringDamper) {
+  const double w = 10 * M_PI;
+  struct Case {
+    b2Vec2 target, velocity, force;
+  } cases[] = {{{0.1f, 0}, {0, 0}, {float(2 * w * w * 0.1), 0}},
+               {{0, 0}, {0, 1}, {0, float(-1.4 * 2 * w)}},
+               {{0, -0.05f}, {2, 0}, {float(-1.4 * 2 * w * 2), float(2 * w * w * -0.05)}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.velocity.x);
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(ball("Puck", 0.1f, 2, 0, 0));
+    s.bodies[0].velocity = {c.velocity.x, c.velocity.y};
+    Lab lab;
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    ASSERT_TRUE(hand(*lab.adapter, 0, {0, 0}, c.target, 1000));
+    ForceRuntime& f = forces_of(*lab.adapter);
+    apply_hand(*lab.adapter, f);
+    ASSERT_TRUE(f.handReading);
+    EXPECT_NEAR(f.handReading->force.x, c.force.x, 1e-4 * std::max(1.0f, std::fabs(c.force.x)));
+    EXPECT_NEAR(f.handReading->force.y, c.force.y, 1e-4 * std::max(1.0f, std::fabs(c.force.y)));
+  }
+}
+
 TEST(ForcesHand, OnlyDynamicBodiesAreGrabbed) {
   SceneModel s = test::empty_scene({0, 0});
   s.bodies.push_back(ball("Puck", 0.1f, 1, 0, 0));
@@ -109,6 +136,40 @@ TEST(ForcesHand, OnlyDynamicBodiesAreGrabbed) {
   EXPECT_FALSE(forces_of(*lab.adapter).hand);
   EXPECT_FALSE(hand(*lab.adapter, -1, {0, 0}, {1, 0}, 100));
   EXPECT_EQ(*forces_of(*lab.adapter).handTime, grabbed);
+}
+
+// The energy bookkeeping of a conservative world gives back the solver's
+// drift, never the work of a push or of the hand: a dumbbell spinning at
+// 2 rad/s, pushed or pulled at one end for 0.5 s, turns as it does with the
+// bookkeeping off, to 1e-3 of its spin (the solver's own drift is far below).
+TEST(ForcesPush, OutsideWorkIsNotTakenBackByTheBookkeeping) {
+  struct Case {
+    const char* name;
+    std::function<void(Box2DAdapter&)> act;
+  } cases[] = {{"push", [](Box2DAdapter& a) { apply_force(a, 1, {1, 0}, 0.5); }},
+               {"hand", [](Box2DAdapter& a) { hand(a, 1, {0, 0}, {3, 0}, 2); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double spin[2];
+    for (bool conserve : {false, true}) {
+      SceneModel s = test::empty_scene({0, 0});
+      s.worldSettings.conserveEnergy = conserve;
+      s.bodies.push_back(ball("A", 0.05f, 1, -0.5f, 0));
+      s.bodies.push_back(ball("B", 0.05f, 1, 0.5f, 0));
+      s.bodies[0].velocity = {0, -1};
+      s.bodies[1].velocity = {0, 1};
+      s.joints.push_back(test::joint("Rod", JointType::distance, "A", "B", {-0.5f, 0}, {0.5f, 0}));
+      Lab lab;
+      ASSERT_EQ(apply_scene(lab, s), kApplied);
+      ASSERT_TRUE(forces_of(*lab.adapter).conservative);
+      c.act(*lab.adapter);
+      test::run_for(lab, 0.5);
+      const b2Vec2 d = live(lab, 1)->GetPosition() - live(lab, 0)->GetPosition();
+      const b2Vec2 u = live(lab, 1)->GetLinearVelocity() - live(lab, 0)->GetLinearVelocity();
+      spin[conserve] = b2Cross(d, u) / d.LengthSquared();
+    }
+    EXPECT_NEAR(spin[1] / spin[0], 1.0, 1e-3);
+  }
 }
 
 }  // namespace

@@ -242,10 +242,12 @@ TEST(ForcesFields, RodAcrossAFieldHasMotionalEmf) {
     EXPECT_NEAR(st.current, st.emf / R, 1e-6);
     EXPECT_NEAR(st.force.y, -st.current * c.share * L * B, 1e-5);
     EXPECT_NEAR(st.force.x, 0, 1e-6);
-    // The field force readout is the last sub-step's brake, not a sum over sub-steps.
+    // The brake is the last sub-step's Laplace force, not a sum over
+    // sub-steps, and it is no part of the field force.
     step(lab, 1);
     const ForceRuntime& runtime = forces_of(*lab.adapter);
-    EXPECT_FLOAT_EQ(runtime.readouts[0].fieldForce.y, runtime.induction[0].force.y);
+    EXPECT_EQ(runtime.readouts[0].fieldForce.y, 0);
+    EXPECT_NEAR(runtime.induction[0].force.y, st.force.y, 0.05 * std::fabs(st.force.y));  // the brake slows it a little
   }
 }
 

@@ -82,6 +82,25 @@ TEST(DescriptionScene, GroundRuleForRectangles) {
   }
 }
 
+TEST(DescriptionScene, MissingViewSettingsTakeTheirDocumentedDefaults) {
+  SceneModel s = test::empty_scene();
+  s.viewSettings.fadeTrajectory.reset();
+  Json d = describe(s);
+  EXPECT_EQ(d["view"]["gridSnap"], "both");
+  EXPECT_EQ(d["view"]["graphsFromReference"], true);
+  EXPECT_EQ(d["view"]["fadePaths"], true);
+  EXPECT_EQ(d["view"]["numberFormat"], "Automatic");
+  EXPECT_EQ(d["view"]["digits"], 3);
+  EXPECT_EQ(d["world"]["realScale"], false);
+  s.viewSettings.gridSnap = GridSnap::edges;
+  s.viewSettings.graphsFromReference = false;
+  s.viewSettings.fadeTrajectory = false;
+  d = describe(s);
+  EXPECT_EQ(d["view"]["gridSnap"], "edges");
+  EXPECT_EQ(d["view"]["graphsFromReference"], false);
+  EXPECT_EQ(d["view"]["fadePaths"], false);
+}
+
 TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   SceneModel s = test::empty_scene();
   s.bodies.push_back(body("A", box(1, 1), 0, 0));
@@ -122,7 +141,7 @@ TEST(DescriptionScene, AppliedSceneAnswersWithItsDescription) {
   // Described as built: in scene units, with the units for the page.
   EXPECT_EQ((*d)["bodies"][0]["size"], Json::parse("[10000,10000]"));
   EXPECT_EQ((*d)["view"]["lengthUnit"], 0.01);
-  EXPECT_EQ((*d)["world"]["realScale"], false);
+  EXPECT_EQ((*d)["world"]["realScale"], true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/description/describe_scene.h"
 #include "core/lab/apply_scene.h"
+#include "core/scene/enum_texts.h"
 #include "world_test_scenes.h"
 
 namespace lab {
@@ -126,6 +127,34 @@ TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   EXPECT_EQ(d["forces"][0]["point"], Json::parse("[0.5,0.5]"));  // in the body's coordinates
   EXPECT_EQ(d["bodies"][0]["joined"], true);
   EXPECT_EQ(d["lab"], Json::parse(R"({"circuit":[],"gases":[]})"));  // no optics bench
+}
+
+TEST(DescriptionScene, SlotsAreDrawnForTheJointsTheWorldBuildsAsSlots) {
+  struct Case {
+    JointType type;
+    std::optional<float> slotRadius;
+    const char* slot;  // null: no member
+  } cases[] = {{JointType::slot, std::nullopt, R"({"axis":[1,0],"point":[0,0]})"},
+               {JointType::slot, 2.0f, R"({"axis":[1,0],"point":[0,0],"radius":2})"},
+               {JointType::actuator, 2.0f, R"({"axis":[1,0],"point":[0,0],"radius":2})"},
+               {JointType::prismatic, std::nullopt, nullptr},
+               {JointType::spring, 2.0f, nullptr},
+               {JointType::rope, 2.0f, nullptr}};
+  for (const Case& c : cases) {
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(body("A", box(1, 1), 0, 0));
+    s.bodies.push_back(body("B", box(1, 1), 3, 0));
+    s.joints.push_back(test::joint("J", c.type, "A", "B", {0, 0}, {3, 0}));
+    s.joints.back().slotRadius = c.slotRadius;
+    const Json d = describe(s);
+    const Json& j = d["joints"][0];
+    if (c.slot) {
+      EXPECT_EQ(j["slot"], Json::parse(c.slot)) << enum_text(c.type);
+    } else {
+      EXPECT_FALSE(j.contains("slot")) << enum_text(c.type);
+      EXPECT_FALSE(j.contains("slotAngle")) << enum_text(c.type);
+    }
+  }
 }
 
 TEST(DescriptionScene, AppliedSceneAnswersWithItsDescription) {

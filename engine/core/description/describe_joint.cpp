@@ -10,7 +10,11 @@ namespace lab {
 
 namespace {
 
-bool curved(const JointModel& j) { return j.slotRadius && std::fabs(*j.slotRadius) > joint_defaults::kMinSlotRadius; }
+// As the world builds them: only these types turn into a curved slot.
+bool curved(const JointModel& j) {
+  const bool slides = j.type == JointType::slot || j.type == JointType::prismatic || j.type == JointType::actuator;
+  return slides && j.slotRadius && std::fabs(*j.slotRadius) > joint_defaults::kMinSlotRadius;
+}
 
 bool metered(const SceneModel& scene, const UniqueID& id) {
   return std::any_of(scene.meters.begin(), scene.meters.end(), [&](const MeterModel& m) { return m.target == id; });

@@ -23,7 +23,8 @@ std::string describe_world(const WorldSettings& w, const Scale& scale) {
       .f64("gravitationalConstant", w.gravitationalConstant)
       .f64("maxDuration", w.maxDuration)
       .text("stopCondition", w.stopCondition)
-      .boolean("realScale", scale.is_identity())
+      // On when the scene runs in a unit scale of its own (planets, particles).
+      .boolean("realScale", !scale.is_identity())
       .f64("timeUnit", scale.time)
       .str();
 }
@@ -50,14 +51,15 @@ std::string describe_view(const SceneModel& scene, const Scale& scale) {
       .boolean("orbits", v.showOrbits.value_or(false))
       .boolean("centerOfMass", v.showCenterOfMass.value_or(false))
       .boolean("systemCenterOfMass", v.showSystemCenterOfMass.value_or(false))
-      .boolean("graphsFromReference", v.graphsFromReference.value_or(false))
+      // Absent: the graphs follow the reference body, as the series do.
+      .boolean("graphsFromReference", v.graphsFromReference.value_or(true))
       .boolean("gravitation", scene.worldSettings.universalGravitation)
       .f64("playbackSpeed", v.playbackSpeed)
       .f32("magnification", v.viewportZoom.value_or(1))
       .boolean("grid", v.showGrid)
       .f32("gridSize", v.gridSize)
       .boolean("gridLabels", v.gridLabels.value_or(false))
-      .text("gridSnap", enum_text(v.gridSnap.value_or(GridSnap::centre)))
+      .text("gridSnap", enum_text(v.gridSnap.value_or(GridSnap::both)))
       .boolean("worldAxes", v.showAxes)
       .boolean("snapToGrid", v.snapToGrid.value_or(false))
       .boolean("fadePaths", v.fadeTrajectory.value_or(true))

@@ -482,9 +482,12 @@ void non_empty(JsonObject& o, std::string_view key, const std::vector<T>& items)
   if (!items.empty()) o.raw(key, encode_value(items));
 }
 
+// The version of the format written here, whatever version was read.
+constexpr int kWrittenSchemaVersion = 1;
+
 std::string encode_scene(const SceneModel& s) {
   JsonObject o;
-  o.integer("schemaVersion", s.schemaVersion)
+  o.integer("schemaVersion", kWrittenSchemaVersion)
       .raw("metadata", encode_value(s.metadata))
       .raw("units", encode_value(s.units))
       .raw("worldSettings", encode_value(s.worldSettings))

@@ -4,6 +4,7 @@
 
 #include "core/description/describe_scene.h"
 #include "core/lab/apply_scene.h"
+#include "core/scene/enum_texts.h"
 #include "world_test_scenes.h"
 
 namespace lab {
@@ -82,6 +83,25 @@ TEST(DescriptionScene, GroundRuleForRectangles) {
   }
 }
 
+TEST(DescriptionScene, MissingViewSettingsTakeTheirDocumentedDefaults) {
+  SceneModel s = test::empty_scene();
+  s.viewSettings.fadeTrajectory.reset();
+  Json d = describe(s);
+  EXPECT_EQ(d["view"]["gridSnap"], "both");
+  EXPECT_EQ(d["view"]["graphsFromReference"], true);
+  EXPECT_EQ(d["view"]["fadePaths"], true);
+  EXPECT_EQ(d["view"]["numberFormat"], "Automatic");
+  EXPECT_EQ(d["view"]["digits"], 3);
+  EXPECT_EQ(d["world"]["realScale"], false);
+  s.viewSettings.gridSnap = GridSnap::edges;
+  s.viewSettings.graphsFromReference = false;
+  s.viewSettings.fadeTrajectory = false;
+  d = describe(s);
+  EXPECT_EQ(d["view"]["gridSnap"], "edges");
+  EXPECT_EQ(d["view"]["graphsFromReference"], false);
+  EXPECT_EQ(d["view"]["fadePaths"], false);
+}
+
 TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   SceneModel s = test::empty_scene();
   s.bodies.push_back(body("A", box(1, 1), 0, 0));
@@ -109,6 +129,34 @@ TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   EXPECT_EQ(d["lab"], Json::parse(R"({"circuit":[],"gases":[]})"));  // no optics bench
 }
 
+TEST(DescriptionScene, SlotsAreDrawnForTheJointsTheWorldBuildsAsSlots) {
+  struct Case {
+    JointType type;
+    std::optional<float> slotRadius;
+    const char* slot;  // null: no member
+  } cases[] = {{JointType::slot, std::nullopt, R"({"axis":[1,0],"point":[0,0]})"},
+               {JointType::slot, 2.0f, R"({"axis":[1,0],"point":[0,0],"radius":2})"},
+               {JointType::actuator, 2.0f, R"({"axis":[1,0],"point":[0,0],"radius":2})"},
+               {JointType::prismatic, std::nullopt, nullptr},
+               {JointType::spring, 2.0f, nullptr},
+               {JointType::rope, 2.0f, nullptr}};
+  for (const Case& c : cases) {
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(body("A", box(1, 1), 0, 0));
+    s.bodies.push_back(body("B", box(1, 1), 3, 0));
+    s.joints.push_back(test::joint("J", c.type, "A", "B", {0, 0}, {3, 0}));
+    s.joints.back().slotRadius = c.slotRadius;
+    const Json d = describe(s);
+    const Json& j = d["joints"][0];
+    if (c.slot) {
+      EXPECT_EQ(j["slot"], Json::parse(c.slot)) << enum_text(c.type);
+    } else {
+      EXPECT_FALSE(j.contains("slot")) << enum_text(c.type);
+      EXPECT_FALSE(j.contains("slotAngle")) << enum_text(c.type);
+    }
+  }
+}
+
 TEST(DescriptionScene, AppliedSceneAnswersWithItsDescription) {
   Lab lab;
   SceneModel s = test::empty_scene();
@@ -122,7 +170,7 @@ TEST(DescriptionScene, AppliedSceneAnswersWithItsDescription) {
   // Described as built: in scene units, with the units for the page.
   EXPECT_EQ((*d)["bodies"][0]["size"], Json::parse("[10000,10000]"));
   EXPECT_EQ((*d)["view"]["lengthUnit"], 0.01);
-  EXPECT_EQ((*d)["world"]["realScale"], false);
+  EXPECT_EQ((*d)["world"]["realScale"], true);
 }
 
 }  // namespace

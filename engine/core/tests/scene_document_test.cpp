@@ -84,6 +84,14 @@ TEST(SceneDocument, LegacyAndDefaultedMembers) {
   EXPECT_NE(text.find(R"("gravitationalConstant":6.674e-11)"), std::string::npos);
 }
 
+TEST(SceneDocument, SchemaVersionIsWrittenAsOne) {
+  for (int version : {-3, 0, 1, 7}) {
+    Json scene = minimal_scene();
+    scene["schemaVersion"] = version;
+    EXPECT_NE(encoded(scene).find(R"("schemaVersion":1,)"), std::string::npos) << version;
+  }
+}
+
 TEST(SceneDocument, NumbersReadBackInTheirDeclaredWidth) {
   Json scene = minimal_scene();
   scene["viewSettings"]["viewportCenter"] = Json::parse(R"({"x":4.999531926374984,"y":0})");

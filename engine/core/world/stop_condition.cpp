@@ -1,6 +1,7 @@
 #include "core/world/stop_condition.h"
 
 #include "core/formula/scene_names.h"
+#include "core/readouts/time_lookup.h"
 #include "core/world/live_formula_world.h"
 
 namespace lab {
@@ -18,10 +19,8 @@ void compile_stop_condition(Box2DAdapter& a) {
 
 namespace {
 
-// The tolerance with which recorded times are compared.
-constexpr double kTimeTolerance = 0.000000001;
-
-// A duration that is not positive is no limit.
+// Reached with the tolerance of recorded times; a duration that is not
+// positive is no limit.
 bool duration_reached_now(Box2DAdapter& a) {
   const std::optional<double>& limit = a.currentScene.worldSettings.maxDuration;
   if (a.durationReached || !limit || !(*limit > 0) || a.physicsTime + kTimeTolerance < *limit) return false;

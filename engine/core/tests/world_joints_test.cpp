@@ -132,5 +132,19 @@ TEST(WorldJoints, TorqueModeMotorTurnsWithConstantTorque) {
   EXPECT_NEAR(fill_state(lab)[6 + 6 + 5], -2.0 / (M_PI / 2), 1e-3);
 }
 
+TEST(WorldJoints, AxisConstraintLocksTurningAndKeepsAHandSetCentreOfMass) {
+  Lab lab;
+  SceneModel s = base_and_wheels();
+  s.bodies[1].customCenterOfMass = Vector2{0.05f, 0.1f};
+  add(s, JointType::spring, {0, 0}, {1, 0}).constrainToAxis = true;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_EQ(lab.adapter->axisGuides.size(), 1u);
+  const b2Body* wheel = lab.adapter->bodies[1];
+  EXPECT_TRUE(wheel->IsFixedRotation());
+  EXPECT_FLOAT_EQ(wheel->GetLocalCenter().x, 0.05f);
+  EXPECT_FLOAT_EQ(wheel->GetLocalCenter().y, 0.1f);
+  EXPECT_NEAR(wheel->GetMass(), M_PI * 0.04, 1e-6);
+}
+
 }  // namespace
 }  // namespace lab

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/lab/apply_scene.h"
 #include "core/world/lab_clock.h"
@@ -130,6 +131,34 @@ TEST(WorldStepping, UnitScaleStepsInSceneUnits) {
   EXPECT_NEAR(time_of(lab), 1.0, 1e-12);  // one time unit, 0.1 s
   const std::vector<double>& v = fill_state(lab);
   EXPECT_NEAR(v[7], -9.81 / 2, 0.01);  // ½·g·t² in centimetres after 0.1 s
+}
+
+// A body saved asleep stays where it is until touched, unless it was thrown
+// or may not sleep.
+TEST(WorldStepping, BodiesStartAwakeUnlessSavedAsleep) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneModel&, BodyModel&)> make;
+    bool awake;
+  } cases[] = {
+      {"saved awake", [](SceneModel&, BodyModel& b) { b.isAwake = true; }, true},
+      {"saved asleep", [](SceneModel&, BodyModel&) {}, false},
+      {"thrown", [](SceneModel&, BodyModel& b) { b.velocity = {1, 0}; }, true},
+      {"spinning", [](SceneModel&, BodyModel& b) { b.angularVelocity = 1; }, true},
+      {"may not sleep", [](SceneModel&, BodyModel& b) { b.allowSleep = false; }, true},
+      {"no sleep in the world", [](SceneModel& s, BodyModel&) { s.worldSettings.allowSleep = false; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lab lab = fresh_lab();
+    SceneModel s = with_dynamic_bodies(1);
+    s.bodies[0].isAwake = false;
+    c.make(s, s.bodies[0]);
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    EXPECT_EQ(lab.snapshot->bodies[0].awake, c.awake);
+    step(lab, 12);
+    EXPECT_EQ(fill_state(lab)[7] < 0, c.awake);  // it falls
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/lab/apply_scene.h"
+#include "core/world/build_world.h"
 #include "core/world/lab_clock.h"
+#include "core/world/stepping.h"
 #include "world_test_scenes.h"
 
 namespace lab {
@@ -66,6 +68,40 @@ TEST(WorldStop, ConditionReadsSecondsUnderAUnitScale) {
   while (!stopped && ticks < 2000) stopped = step(lab, 1), ++ticks;
   EXPECT_TRUE(stopped);
   EXPECT_NEAR(fill_state(lab)[0], 5, 1.5 / 960);
+}
+
+// The maximum duration ends the run once, in the sub-step that reaches it
+// (in seconds, so after five time units of 0.1 s); later calls go on.
+TEST(WorldStop, MaximumDurationEndsTheRunOnce) {
+  struct Case {
+    double maxDuration;
+    double timeUnit;
+    double stopsAt;  // scene time units; NaN: never
+  } cases[] = {{1, 1, 1}, {0.5, 0.1, 5}, {1.0001, 1, 1 + 1.0 / 960}, {0, 1, NAN}, {-1, 1, NAN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.maxDuration << " s, time unit " << c.timeUnit);
+    Lab lab;
+    SceneModel s = falling(std::nullopt);
+    s.worldSettings.maxDuration = c.maxDuration;
+    if (c.timeUnit != 1) s.worldSettings.unitScale = UnitScale{1, c.timeUnit, 1};
+    ASSERT_EQ(apply_scene(lab, s), kApplied);
+    EXPECT_EQ(step(lab, 1000), !std::isnan(c.stopsAt));
+    if (std::isnan(c.stopsAt)) continue;
+    EXPECT_NEAR(fill_state(lab)[0], c.stopsAt, 1e-9);
+    EXPECT_FALSE(step(lab, 10));
+    EXPECT_GT(fill_state(lab)[0], c.stopsAt);
+  }
+}
+
+// A run off screen never takes the stop requests; the ticks after a stop
+// still run all their sub-steps.
+TEST(WorldStop, AStopNobodyTookDoesNotShortenLaterTicks) {
+  BuiltWorld built = build_world(falling("t >= 0.005"));
+  ASSERT_FALSE(built.error);
+  Box2DAdapter& a = *built.adapter;
+  EXPECT_EQ(run_tick(a, 1), 5);  // stopped in its fifth sub-step
+  EXPECT_EQ(run_tick(a, 1), 8);
+  EXPECT_EQ(run_tick(a, 1), 8);
 }
 
 }  // namespace

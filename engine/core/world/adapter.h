@@ -100,6 +100,7 @@ struct Box2DAdapter {
   std::vector<CurvedSlot> curvedSlots;
   std::optional<Formula> stopFormula;
   bool stopWasTrue = false;
+  bool durationReached = false;  // the run has reached "maxDuration"
   bool stopRequested = false;
   // Body velocities before the last world step, by body index, kept while
   // formulas need accelerations.

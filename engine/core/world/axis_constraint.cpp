@@ -19,7 +19,12 @@ BuildStep constrain_to_axis(Box2DAdapter& adapter, b2Body* a, b2Body* b, b2Vec2 
   if (!guide) return world_error::simulation(kFailure);
   adapter.axisGuides.push_back(guide);
   for (b2Body* body : {a, b}) {
+    // Box2D recomputes the mass from the fixtures when the rotation is
+    // fixed, which would drop a hand-set centre of mass.
+    b2MassData mass;
+    body->GetMassData(&mass);
     body->SetFixedRotation(true);
+    body->SetMassData(&mass);
     adapter.axisLockedBodies.push_back(body);
   }
   return Done{};

@@ -55,7 +55,10 @@ BuildStep create_bodies(Box2DAdapter& a) {
     def.linearDamping = std::max(0.0f, m.linearDamping + w.linearDamping);
     def.angularDamping = std::max(0.0f, m.angularDamping + w.angularDamping);
     def.allowSleep = m.allowSleep;
-    def.awake = m.isAwake || m.velocity.x != 0 || m.velocity.y != 0 || m.angularVelocity != 0;
+    // A body that may not sleep starts awake: asleep, it would hang where it
+    // is until something touched it.
+    def.awake = m.isAwake || m.velocity.x != 0 || m.velocity.y != 0 || m.angularVelocity != 0 || !m.allowSleep ||
+                !w.allowSleep;
     def.fixedRotation = m.fixedRotation;
     def.gravityScale = m.gravityScale;
     def.bullet = true;

@@ -29,7 +29,7 @@ void keep_velocities(Box2DAdapter& a) {
 
 }  // namespace
 
-void run_sub_step(Box2DAdapter& a) {
+bool run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
   apply_engine_forces(a);
   keep_velocities(a);
@@ -37,11 +37,13 @@ void run_sub_step(Box2DAdapter& a) {
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;
   correct_after_step(a);
-  if (stop_condition_fired(a)) {
+  const bool stop = stop_condition_fired(a);
+  if (stop) {
     a.stopRequested = true;
     a.accumulatedTime = 0;
   }
   settle_after_step(a);
+  return stop;
 }
 
 int run_tick(Box2DAdapter& a, int framesPerTick) {
@@ -55,9 +57,10 @@ int run_tick(Box2DAdapter& a, int framesPerTick) {
   a.accumulatedTime = std::max(0.0, a.accumulatedTime - k * h);
   int run = 0;
   while (run < k) {
-    run_sub_step(a);
     ++run;
-    if (a.stopRequested) break;  // a stop ends the tick
+    // A stop ends the tick in which it was requested; one that nobody took
+    // (a run off screen) does not shorten the ticks after it.
+    if (run_sub_step(a)) break;
   }
   return run;
 }

@@ -12,8 +12,8 @@ double tick_length(int framesPerTick);
 // when the stop condition fires. Returns the number of sub-steps run.
 int run_tick(Box2DAdapter& adapter, int framesPerTick);
 
-// One sub-step, in the order of its stages.
-void run_sub_step(Box2DAdapter& adapter);
+// One sub-step, in the order of its stages; true when it requested a stop.
+bool run_sub_step(Box2DAdapter& adapter);
 
 // Whether a stop was requested since the last call; clears the request.
 bool take_stop_request(Box2DAdapter& adapter);

@@ -1,6 +1,8 @@
 #pragma once
 // The scene's stop condition, looked at after every sub-step: a stop is
-// requested when it becomes true, once until it has been false again.
+// requested when it becomes true, once until it has been false again. The
+// scene's maximum duration ends the run the same way, once, when the time
+// first reaches it.
 #include "core/world/adapter.h"
 
 namespace lab {
@@ -10,7 +12,8 @@ namespace lab {
 void compile_stop_condition(Box2DAdapter& adapter);
 
 // After a sub-step: true when the condition holds now and did not at the
-// sub-step before (a number holds when it is finite and not zero).
+// sub-step before (a number holds when it is finite and not zero), or when
+// this sub-step brought the time to the maximum duration.
 bool stop_condition_fired(Box2DAdapter& adapter);
 
 }  // namespace lab

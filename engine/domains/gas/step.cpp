@@ -23,6 +23,9 @@ constexpr double kCellSize = 0.25;
 // partner: one diameter, with room for rounding.
 constexpr double kNeighbourReach = kMoleculeDiameter + 1e-9;
 constexpr double kBinLength = 0.5;         // ps
+// Disks touch below one diameter squared, taken as the double 0.01: the
+// product 0.1·0.1 rounds one step above it.
+constexpr double kContactSquared = 0.01;   // nm²
 
 void move_lid(GasState& s, const GasContainer& c, double dt) {
   const double low = lowest_lid(s.setupKey.startHeight);
@@ -158,7 +161,6 @@ void collide(GasState& s, CollisionGrid& g) {
     g.next[i] = g.head[cell];
     g.head[cell] = i;
   }
-  const double contact = kMoleculeDiameter * kMoleculeDiameter;
   for (int i = 0; i < n; ++i) {
     const int cx = g.column[i];
     const int cy = g.row[i];
@@ -175,7 +177,7 @@ void collide(GasState& s, CollisionGrid& g) {
         for (int j = g.head[ny * columns + nx]; j > i; j = g.next[j]) {
           const double dx = s.x[j] - s.x[i], dy = s.y[j] - s.y[i];
           const double d2 = dx * dx + dy * dy;
-          if (!(d2 < contact && d2 > 1e-18)) continue;
+          if (!(d2 < kContactSquared && d2 > 1e-18)) continue;
           const double dvx = s.vx[j] - s.vx[i], dvy = s.vy[j] - s.vy[i];
           const double approach = dx * dvx + dy * dvy;
           if (!(approach < 0)) continue;

@@ -2,7 +2,10 @@
 // of a two-dimensional gas, and repeatability.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "domains/gas/measures.h"
 #include "domains/gas/quantities.h"
@@ -19,6 +22,33 @@ TEST(GasSetup, TheGeneratorIsSplitMix64StartedOneDrawIn) {
   std::uint64_t state = kSplitMixStart;
   EXPECT_EQ(next_uniform(state), static_cast<double>(0x6E789E6AA1B965F4ull >> 11) * 0x1.0p-53);
   EXPECT_EQ(next_uniform(state), static_cast<double>(0x06C45D188009454Full >> 11) * 0x1.0p-53);
+}
+
+TEST(GasSetup, EachMoleculeTakesSixDrawsInTurn) {
+  // The default box: 12 columns of 10/12 nm, 13 rows of 12/13 nm.
+  const GasContainer c = new_gas_container("G", {0, 0});
+  const GasState s = build_gas_state(c);
+  const int n = 150, columns = 12;
+  const double w = 10.0 / 12, h = 12.0 / 13;
+  std::uint64_t rng = kSplitMixStart;
+  std::vector<double> vx(n), vy(n);
+  for (int i = 0; i < n; ++i) {
+    double u[6];
+    for (double& d : u) d = next_uniform(rng);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.x[i], w * ((i % columns) + 0.5 + (u[0] - 0.5) * 0.3));
+    EXPECT_EQ(s.y[i], h * ((i / columns) + 0.5 + (u[1] - 0.5) * 0.3));
+    vx[i] = std::sqrt(-2 * std::log(std::max(u[2], 1e-12))) * std::cos(2 * kPi * u[3]);
+    vy[i] = std::sqrt(-2 * std::log(std::max(u[4], 1e-12))) * std::cos(2 * kPi * u[5]);
+  }
+  EXPECT_EQ(s.rng, rng);
+  // Removing the mean and scaling by one factor keep every velocity
+  // difference in proportion to the drawn one.
+  const double scale = (s.vx[1] - s.vx[0]) / (vx[1] - vx[0]);
+  for (int i = 1; i < n; ++i) {
+    EXPECT_NEAR(s.vx[i] - s.vx[0], scale * (vx[i] - vx[0]), 1e-12) << i;
+    EXPECT_NEAR(s.vy[i] - s.vy[0], scale * (vy[i] - vy[0]), 1e-12) << i;
+  }
 }
 
 TEST(GasSetup, TheDefaultGasStartsAtItsTemperatureWithoutMomentum) {

@@ -19,9 +19,6 @@ CircuitSeriesValue circuit_value(int quantity) {
   }
 }
 
-// A gas quantity number, or -1 (the sample time) for the others.
-int gas_quantity(int quantity) { return quantity >= kTemperatureT ? quantity - kTemperatureT : -1; }
-
 }  // namespace
 
 std::vector<double> circuit_part_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from) {
@@ -30,8 +27,7 @@ std::vector<double> circuit_part_series(const Lab& lab, int index, int xQuantity
 }
 
 std::vector<double> gas_container_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from) {
-  if (!known(xQuantity) || !known(yQuantity)) return {0};
-  return lab.objects.gases.series(lab.scene.gases, index, gas_quantity(xQuantity), gas_quantity(yQuantity), from);
+  return lab.objects.gases.series(lab.scene.gases, index, xQuantity, yQuantity, from);
 }
 
 }  // namespace lab

@@ -1,6 +1,6 @@
 #pragma once
-// Series of a circuit part and of a gas container, with their axes named by
-// graph quantity numbers as the page passes them.
+// Series of a circuit part, with its axes named by graph quantity numbers,
+// and of a gas container, with its axes named by gas quantity numbers.
 #include <vector>
 
 #include "core/lab/lab.h"
@@ -13,8 +13,9 @@ namespace lab {
 // quantity number outside the list gives the single value 0.
 std::vector<double> circuit_part_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from);
 
-// The same for gas container `index`: quantities 47 to 54 are the eight gas
-// quantities, every other graph quantity the sample time.
+// The same for gas container `index`: quantities 0 to 7 are the eight gas
+// quantities (in the order of lab_gas_quantities), every other number the
+// sample time; a container index out of range gives the single value 0.
 std::vector<double> gas_container_series(const Lab& lab, int index, int xQuantity, int yQuantity, int from);
 
 }  // namespace lab

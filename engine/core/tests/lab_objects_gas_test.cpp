@@ -13,7 +13,8 @@
 namespace lab {
 namespace {
 
-constexpr int kTime = 0, kVoltage = 44, kTemperature = 47, kVolume = 49, kRmsSpeed = 54;
+// Gas quantity numbers; any number outside 0…7 reads the sample time.
+constexpr int kTime = -1, kTemperature = 0, kVolume = 2, kRmsSpeed = 7;
 
 SceneModel gas_scene() {
   SceneModel s = test::empty_scene();
@@ -41,7 +42,7 @@ TEST(LabObjectsGas, OneSamplePerStepCallFromTimeZero) {
   EXPECT_NEAR(s.back(), 300, 30);
 }
 
-TEST(LabObjectsGas, SeriesAxesByGraphQuantityNumber) {
+TEST(LabObjectsGas, SeriesAxesByGasQuantityNumber) {
   Lab lab;
   ASSERT_EQ(apply_scene(lab, gas_scene()), kApplied);
   for (int i = 0; i < 10; ++i) step(lab, 2);
@@ -49,16 +50,18 @@ TEST(LabObjectsGas, SeriesAxesByGraphQuantityNumber) {
   EXPECT_NEAR(volume.back(), 120, 1e-9);  // 10 nm × 12 nm
   const std::vector<double> speed = gas_container_series(lab, 0, kTime, kRmsSpeed, 0);
   EXPECT_NEAR(speed[2], std::sqrt(2 * 0.0083144626 * 300 / 28) * 1000, 1);  // √(2kT/m) in two dimensions
-  // A quantity that is not a gas quantity reads the sample time.
-  const std::vector<double> time = gas_container_series(lab, 0, kVoltage, kTime, 0);
-  EXPECT_EQ(time[time.size() - 2], time.back());
+  // Every number outside 0…7 reads the sample time.
+  for (int time : {-1, 8, 47, 55}) {
+    const std::vector<double> both = gas_container_series(lab, 0, time, kTime, 0);
+    EXPECT_EQ(both[both.size() - 2], both.back()) << time;
+    EXPECT_NEAR(both.back(), 10.0 / 60, 1e-9) << time;
+  }
 
   const std::vector<double> tail = gas_container_series(lab, 0, kTime, kTemperature, 9);
   EXPECT_EQ(tail.size(), 5u);
   const std::vector<double> nothing{0};
   EXPECT_EQ(gas_container_series(lab, 1, kTime, kTemperature, 0), nothing);
-  EXPECT_EQ(gas_container_series(lab, 0, kTime, 55, 0), nothing);
-  EXPECT_EQ(gas_container_series(lab, 0, -1, kTemperature, 0), nothing);
+  EXPECT_EQ(gas_container_series(lab, -1, kTime, kTemperature, 0), nothing);
 }
 
 TEST(LabObjectsGas, ResetSetsUpAgain) {

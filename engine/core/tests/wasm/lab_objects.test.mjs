@@ -4,7 +4,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Engine } from './engine.mjs';
 
-const TIME = 0, VOLTAGE = 44, CURRENT = 45, TEMPERATURE = 47, VOLUME = 49;
+const TIME = 0, VOLTAGE = 44, CURRENT = 45;
+// Gas series name their axes by gas quantity number; others read the time.
+const GAS_TIME = -1, GAS_TEMPERATURE = 0, GAS_VOLUME = 2;
 const SWITCH = 1, RESISTOR = 2, CAPACITOR = 3;
 const color = { red: 0.5, green: 0.5, blue: 0.5, alpha: 1 };
 const v = (x, y) => ({ x, y });
@@ -101,18 +103,18 @@ test('series fetch only what is new and answer [0] for what does not exist', () 
     assert.equal(e.x.lab_circuit_series(...args, 0), 0);
     assert.deepEqual(Array.from(e.resultNumbers()), [0]);
   }
-  assert.equal(e.x.lab_gas_series(1, TIME, TEMPERATURE, 0), 0);
+  assert.equal(e.x.lab_gas_series(1, GAS_TIME, GAS_TEMPERATURE, 0), 0);
   assert.deepEqual(Array.from(e.resultNumbers()), [0]);
 });
 
 test('the gas is sampled once per step call and read as the panel does', () => {
   const { e } = openLab();
   seconds(e, 0.5);
-  const t = series(e, 'lab_gas_series', 0, TIME, TEMPERATURE);
+  const t = series(e, 'lab_gas_series', 0, GAS_TIME, GAS_TEMPERATURE);
   assert.equal(t.total, 31);
   assert.deepEqual(t.pairs[0].map(Math.round), [0, 300]);
   assert.ok(Math.abs(t.pairs.at(-1)[0] - 0.5) < 1e-9);
-  assert.equal(series(e, 'lab_gas_series', 0, TIME, VOLUME).pairs.at(-1)[1], 120);
+  assert.equal(series(e, 'lab_gas_series', 0, GAS_TIME, GAS_VOLUME).pairs.at(-1)[1], 120);
 
   e.x.lab_gas_quantities();
   const quantities = JSON.parse(e.resultText());

@@ -15,7 +15,7 @@ void add_domain_frame_members(const Lab& lab, JsonObject& frame) {
                             : lab.objects.gases.frames(lab.scene.gases);
   frame.raw("gases", gas::gas_frames_json(gases));
   // In review the light falls on the bodies where the recording has them.
-  if (auto optics = optics_frame_json(lab.scene, light_bodies_at(lab, shown_snapshot(lab)))) {
+  if (auto optics = optics_frame_json(optics_scene(lab), light_bodies_at(lab, shown_snapshot(lab)))) {
     frame.raw("optics", *optics);
   }
   if (!lab.scene.waves.empty()) frame.raw("waves", wave_frames_json(lab.scene.waves, shown_time(lab)));

@@ -25,14 +25,19 @@ void advance_lab_objects(Lab& lab) {
 
 bool toggle_circuit_switch(Lab& lab, int index) { return lab.objects.circuit.toggle_switch(lab.scene.circuit, index); }
 
+const SceneModel& optics_scene(const Lab& lab) {
+  return lab.adapter && lab.adapter->world ? lab.adapter->currentScene : lab.scene;
+}
+
 std::vector<LightBody> light_bodies_at(const Lab& lab, const PhysicsSnapshot* snapshot) {
-  if (!snapshot) return light_bodies_as_stored(lab.scene);
+  const SceneModel& scene = optics_scene(lab);
+  if (!snapshot) return light_bodies_as_stored(scene);
   std::vector<LightBody> bodies;
   // The snapshot holds only the bodies still in the world.
   for (const BodySnapshot& b : snapshot->bodies) {
     const auto found = lab.bodyIndex.find(b.id);
-    if (found == lab.bodyIndex.end()) continue;
-    const BodyModel& body = lab.scene.bodies[std::size_t(found->second)];
+    if (found == lab.bodyIndex.end() || std::size_t(found->second) >= scene.bodies.size()) continue;
+    const BodyModel& body = scene.bodies[std::size_t(found->second)];
     if (!body.light) continue;
     Transform pose;
     pose.position = b.position;

@@ -29,8 +29,13 @@ void advance_lab_objects(Lab& lab);
 // and nothing changes, when that part is not a switch.
 bool toggle_circuit_switch(Lab& lab, int index);
 
-// The scene's bodies with a light surface where a snapshot has them (bodies
-// removed from the world left out), or at their start poses without one.
+// The scene the light is traced in: the one the world was built from, in
+// scene units like the snapshots and the description; the stored scene when
+// no world could be built.
+const SceneModel& optics_scene(const Lab& lab);
+
+// The bodies of optics_scene with a light surface where a snapshot has them
+// (bodies removed from the world left out), or at their start poses without one.
 std::vector<LightBody> light_bodies_at(const Lab& lab, const PhysicsSnapshot* snapshot);
 
 // The same for the latest snapshot.

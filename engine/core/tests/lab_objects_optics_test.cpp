@@ -62,6 +62,24 @@ TEST(LabObjectsOptics, LightFollowsTheMovingBody) {
   EXPECT_NEAR(end_x(d["lab"]["optics"]), 1.5, 1e-6);
 }
 
+// Snapshots and the description are in scene units: with centimetre units the
+// box starts at x = 200 and its face at 150, and the frame traces it there too.
+TEST(LabObjectsOptics, ScaledScenesTraceInSceneUnitsEverywhere) {
+  SceneModel s = bench();
+  s.worldSettings.unitScale = UnitScale{0.01, 1, 1};
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  const Json d = Json::parse(std::string(lab.result.begin(), lab.result.end()));
+  EXPECT_NEAR(end_x(d["lab"]["optics"]), 150, 1e-4);
+  EXPECT_NEAR(end_x(frame_of(lab)["optics"]), 150, 1e-4);
+  for (int i = 0; i < 60; ++i) step(lab, 2);
+  const double face = lab.snapshot->bodies[0].position.x - 50;
+  EXPECT_GT(face, 151);
+  EXPECT_NEAR(end_x(frame_of(lab)["optics"]), face, 1e-3);
+  const std::string elements = "[" + encode_value(laser()) + "]";
+  EXPECT_NEAR(end_x(Json::parse(trace_optics_text(optics_scene(lab), elements, live_light_bodies(lab)))), face, 1e-3);
+}
+
 TEST(LabObjectsOptics, StillLightIsNotInTheFrame) {
   Lab lab;
   ASSERT_EQ(apply_scene(lab, bench(std::nullopt)), kApplied);

@@ -7,7 +7,7 @@
 // Bodies take part where they stand in the latest snapshot.
 LAB_EXPORT(lab_trace_optics) void lab_trace_optics(lab_addr text, std::int32_t length) {
   lab::Lab& lab = lab::the_lab();
-  lab::set_result_json(lab, lab::trace_optics_text(lab.scene, lab::text_argument(text, length),
+  lab::set_result_json(lab, lab::trace_optics_text(lab::optics_scene(lab), lab::text_argument(text, length),
                                                    lab::live_light_bodies(lab)));
 }
 

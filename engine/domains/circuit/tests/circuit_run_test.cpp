@@ -42,6 +42,22 @@ TEST(CircuitRun, TracesKeepTheirSpacingAndBounds) {
   EXPECT_DOUBLE_EQ(r.traces()[1][5].current, 2);
 }
 
+// A resistive circuit appends one sample per record, so its long trace
+// reaches the cap cheaply: at 60 001 samples the oldest go, 50 000 remain.
+TEST(CircuitRun, LongTracesDropTheirOldestSamplesAtTheCap) {
+  auto parts = circuit({battery(6, 0, {0, 0}, {0, 1}), resistor(3, {0, 1}, {0, 0})});
+  CircuitRun run;
+  constexpr double kEvery = 0.002;
+  for (int k = 0; k < 60000; ++k) run.record(parts, k * kEvery);
+  ASSERT_EQ(run.traces()[1].size(), 60000u);
+  run.record(parts, 60000 * kEvery - 0.0015);  // too close to the last sample
+  ASSERT_EQ(run.traces()[1].size(), 60000u);
+  run.record(parts, 60000 * kEvery);
+  EXPECT_EQ(run.traces()[1].size(), 50000u);
+  EXPECT_EQ(run.traces()[1].front().time, 10001 * kEvery);
+  EXPECT_EQ(run.traces()[1].back().time, 60000 * kEvery);
+}
+
 TEST(CircuitRun, GoingBackInTimeReplaysFromTheStart) {
   auto parts = rc();
   CircuitRun run = test::run_for(parts, 2.0);
@@ -110,6 +126,49 @@ TEST(CircuitRun, ReadingsOfAPart) {
   EXPECT_FALSE(circuit_part_readings(early, 1).scope);
   test::run_ticks(early, resistive, 1, 2);
   EXPECT_EQ(circuit_part_readings(early, 1).scope->size(), 3u);
+}
+
+// Every row a part can show, in order, with its unit and digits; the first
+// three are magnitudes of the present solution.
+TEST(CircuitRun, ReadingRowsOfEachKindOfPart) {
+  // 10 V at 5 Hz into 100 Ω, 1 mF and 0.1 H in series, read at 0.45 s (two
+  // whole periods in the trace), when the source's V(a) − V(b) is near −10 V.
+  auto parts = circuit({test::ac_source(10, 5, {0, 0}, {0, 1}), resistor(100, {0, 1}, {1, 1}),
+                        capacitor(1e-3, 0, {1, 1}, {1, 0}), test::inductor(0.1, {1, 0}, {0, 0})});
+  CircuitRun run = test::run_for(parts, 0.45);
+  const struct {
+    const char* name;
+    const char* unit;
+    int digits;
+  } kRows[] = {{"Voltage V", "V", 3},
+               {"Current I", "A", 4},
+               {"Power P", "W", 3},
+               {"Effective Voltage V_rms", "V", 3},
+               {"Effective Current I_rms", "A", 4},
+               {"Mean Power P̄", "W", 3},
+               {"Energy Stored", "J", 4}};
+  const struct {
+    int part;
+    std::size_t rows;
+  } cases[] = {{0, 6}, {1, 6}, {2, 7}, {3, 7}};
+  const CircuitFrame f = *circuit_frame(run);
+  ASSERT_LT(f.voltage[0], -9.9);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    const auto rows = circuit_part_readings(run, c.part).rows;
+    ASSERT_EQ(rows.size(), c.rows);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k].name, kRows[k].name);
+      EXPECT_EQ(rows[k].unit, kRows[k].unit);
+      EXPECT_EQ(rows[k].digits, kRows[k].digits);
+    }
+    EXPECT_EQ(rows[0].value, std::fabs(f.voltage[c.part]));
+    EXPECT_EQ(rows[1].value, std::fabs(f.current[c.part]));
+    EXPECT_EQ(rows[2].value, std::fabs(f.voltage[c.part] * f.current[c.part]));
+  }
+  const double il = run.simulator()->inductor_current(3);
+  EXPECT_NE(il, 0);
+  EXPECT_EQ(circuit_part_readings(run, 3).rows[6].value, 0.5 * 0.1 * il * il);
 }
 
 TEST(CircuitRun, FrameMember) {

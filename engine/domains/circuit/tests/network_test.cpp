@@ -1,5 +1,5 @@
-// Nodes from positions, the ground, the solver and what an unsolvable
-// network answers.
+// Nodes from positions, the ground, the solver, the companion rule of each
+// step and what an unsolvable network answers.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -139,6 +139,66 @@ TEST(CircuitNetwork, DiodesConductOnlyForward) {
   }
   EXPECT_NEAR(most, (10 - 0.7) / 101, 1e-3);
   EXPECT_GT(least, -1e-7);
+}
+
+
+// Whether the step from `was` to `now` of a capacitor of C farads followed
+// backward Euler, i = (C/h)(v − v₀), or the trapezoidal rule,
+// i = (2C/h)(v − v₀) − i₀.
+bool backward_euler_step(const CircuitSample& was, const CircuitSample& now, double farads) {
+  const double g = farads / kCircuitStep;
+  const double expected = g * (now.voltage - was.voltage);
+  return std::fabs(now.current - expected) <= 1e-9 * (std::fabs(now.current) + std::fabs(expected)) + 1e-15;
+}
+bool trapezoidal_step(const CircuitSample& was, const CircuitSample& now, double farads) {
+  const double g = 2 * farads / kCircuitStep;
+  const double expected = g * (now.voltage - was.voltage) - was.current;
+  return std::fabs(now.current - expected) <=
+         1e-9 * (std::fabs(now.current) + std::fabs(expected) + std::fabs(was.current)) + 1e-15;
+}
+
+// A smoothed half-wave rectifier: the trapezoidal rule rings when the diode
+// switches, so those steps are taken again by backward Euler, as is the
+// first step of a run; every other step is trapezoidal.
+TEST(CircuitSimulator, StepsWhereADiodeSwitchesRestartWithBackwardEuler) {
+  constexpr double kFarads = 1e-4;
+  auto parts = circuit({test::ac_source(10, 50, {0, 0}, {0, 1}), test::diode(0.7, {0, 1}, {1, 1}),
+                        capacitor(kFarads, 0, {1, 1}, {0, 0}), resistor(100, {1, 1}, {0, 0})});
+  CircuitRun run = test::run_for(parts, 0.2);
+  const auto& diode = run.simulator()->trace()[1];
+  const auto& cap = run.simulator()->trace()[2];
+  ASSERT_EQ(cap.size(), 200u);
+  auto on = [&](std::size_t k) { return std::fabs(diode[k].current - (diode[k].voltage - 0.7)) < 1e-9; };
+  EXPECT_TRUE(backward_euler_step({0, 0, 0}, cap[0], kFarads));
+  int switches = 0;
+  for (std::size_t k = 1; k < cap.size(); ++k) {
+    SCOPED_TRACE(cap[k].time);
+    if (on(k) != on(k - 1)) {
+      ++switches;
+      EXPECT_TRUE(backward_euler_step(cap[k - 1], cap[k], kFarads));
+    } else {
+      EXPECT_TRUE(trapezoidal_step(cap[k - 1], cap[k], kFarads));
+    }
+  }
+  EXPECT_GE(switches, 19);  // on and off in each of ten periods
+}
+
+// A switch rebuilds the simulator without history: the first step after it
+// is backward Euler from the carried charge.
+TEST(CircuitSimulator, TheStepAfterASwitchIsBackwardEuler) {
+  constexpr double kFarads = 2e-3;
+  auto parts = circuit({capacitor(kFarads, 10, {0, 0}, {0, 1}), test::switch_part(false, {0, 1}, {1, 1}),
+                        resistor(1000, {1, 1}, {0, 0})});
+  CircuitRun run = test::run_for(parts, 0.5);
+  const CircuitSample carried{0, run.simulator()->capacitor_voltage(0), 0};
+  ASSERT_TRUE(run.toggle_switch(parts, 1));
+  test::run_ticks(run, parts, 60, 61);
+  const auto& cap = run.simulator()->trace()[0];
+  ASSERT_GE(cap.size(), 3u);
+  EXPECT_TRUE(backward_euler_step(carried, cap[0], kFarads));
+  EXPECT_FALSE(trapezoidal_step(carried, cap[0], kFarads));
+  EXPECT_TRUE(trapezoidal_step(cap[0], cap[1], kFarads));
+  EXPECT_TRUE(trapezoidal_step(cap[1], cap[2], kFarads));
 }
 
 }  // namespace

@@ -65,8 +65,11 @@ TEST(LabObjectsOptics, LightFollowsTheMovingBody) {
 // Snapshots and the description are in scene units: with centimetre units the
 // box starts at x = 200 and its face at 150, and the frame traces it there too.
 TEST(LabObjectsOptics, ScaledScenesTraceInSceneUnitsEverywhere) {
+  // In centimetres, with the laser 1 m before the box: 250 units from its
+  // face, within the 400 units a ray goes before it escapes.
   SceneModel s = bench();
   s.worldSettings.unitScale = UnitScale{0.01, 1, 1};
+  s.optics[0].center = {-1, 0};
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   const Json d = Json::parse(std::string(lab.result.begin(), lab.result.end()));
@@ -76,8 +79,11 @@ TEST(LabObjectsOptics, ScaledScenesTraceInSceneUnitsEverywhere) {
   const double face = lab.snapshot->bodies[0].position.x - 50;
   EXPECT_GT(face, 151);
   EXPECT_NEAR(end_x(frame_of(lab)["optics"]), face, 1e-3);
-  const std::string elements = "[" + encode_value(laser()) + "]";
-  EXPECT_NEAR(end_x(Json::parse(trace_optics_text(optics_scene(lab), elements, live_light_bodies(lab)))), face, 1e-3);
+  // lab_trace_optics takes its elements in SI, like the document.
+  const std::string elements = "[" + encode_value(s.optics[0]) + "]";
+  const Json traced = Json::parse(trace_optics_text(optics_scene(lab), elements, live_light_bodies(lab), lab.adapter->scale));
+  EXPECT_NEAR(end_x(traced), face, 1e-3);
+  EXPECT_NEAR(traced["segments"][0][0].get<double>(), -100, 1e-4);
 }
 
 TEST(LabObjectsOptics, StillLightIsNotInTheFrame) {

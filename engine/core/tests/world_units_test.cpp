@@ -60,6 +60,17 @@ TEST(WorldUnits, SceneIsConvertedBeforeBuilding) {
   slide.maxMotorForce = 1;
   slide.upperLimit = 1;
 
+  OpticalElement& lens = s.optics.emplace_back();
+  lens.kind = OpticsKind::lens;
+  lens.center = {6, 2};
+  lens.length = 1;
+  lens.focalLength = 0.5;
+  lens.wavelength = 500;
+  CircuitComponent& wire = s.circuit.emplace_back();
+  wire.a = {2, 4};
+  GasContainer& gas = s.gases.emplace_back(new_gas_container("G", {10, 0}));
+  gas.drawScale = 0.4;
+
   Result<SceneModel> converted = to_scene_units(s, scale_of(s));
   ASSERT_TRUE(converted.ok());
   const SceneModel& c = *converted;
@@ -88,6 +99,14 @@ TEST(WorldUnits, SceneIsConvertedBeforeBuilding) {
       {"sliding motor speed", *c.joints[2].motorSpeed, T / L},
       {"motor force", *c.joints[2].maxMotorForce, T * T / (L * M)},
       {"sliding limit", *c.joints[2].upperLimit, 1 / L},
+      {"optical element", c.optics[0].center.x, 6 / L},
+      {"lens size", c.optics[0].length, 1 / L},
+      {"focal length", c.optics[0].focalLength, 0.5 / L},
+      {"wavelength (its own nm)", c.optics[0].wavelength, 500},
+      {"circuit terminal", c.circuit[0].a.y, 4 / L},
+      {"gas box", c.gases[0].center.x, 10 / L},
+      {"gas drawing scale", c.gases[0].drawScale, 0.4 / L},
+      {"gas width (its own nm)", c.gases[0].width, 10},
   };
   for (const Case& k : cases) EXPECT_NEAR(k.value, k.expected, 1e-6 * std::fabs(k.expected)) << k.name;
 }

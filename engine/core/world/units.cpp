@@ -141,6 +141,17 @@ void convert_field(FieldRegion& f, const Converter& c) {
   }
 }
 
+// Where the domain objects sit and how large they are drawn; their own
+// physics (wavelengths, volts, nanometres of gas) keeps its units.
+void convert_optics(OpticalElement& e, const Converter& c) {
+  c(e.center, dim::length);
+  c(e.width, dim::length);
+  c(e.length, dim::length);
+  c(e.radius, dim::length);
+  c(e.focalLength, dim::length);
+  for (Vector2& p : e.vertices) c(p, dim::length);
+}
+
 }  // namespace
 
 Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale) {
@@ -171,8 +182,23 @@ Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale) {
     o(p.pointA, dim::length);
     o(p.pointB, dim::length);
   }
+  for (OpticalElement& e : s.optics) convert_optics(e, o);
+  for (CircuitComponent& p : s.circuit) {
+    o(p.a, dim::length);
+    o(p.b, dim::length);
+  }
+  for (GasContainer& g : s.gases) {
+    o(g.center, dim::length);
+    o(g.drawScale, dim::length);  // metres per nanometre
+  }
   if (!finite) return Error{"the unit scale puts values out of range"};
   return s;
+}
+
+void to_scene_units(std::vector<OpticalElement>& elements, const Scale& scale) {
+  if (scale.is_identity()) return;
+  const Converter o{scale};
+  for (OpticalElement& e : elements) convert_optics(e, o);
 }
 
 }  // namespace lab

@@ -62,4 +62,7 @@ Scale scale_of(const SceneModel& scene);
 // fails when a value the solver is given does not fit its number type.
 Result<SceneModel> to_scene_units(const SceneModel& scene, const Scale& scale);
 
+// Optical elements given in SI (as lab_trace_optics takes them) in scene units.
+void to_scene_units(std::vector<OpticalElement>& elements, const Scale& scale);
+
 }  // namespace lab

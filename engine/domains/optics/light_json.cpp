@@ -129,11 +129,12 @@ std::string optics_description_json(const SceneModel& scene, const std::vector<L
 }
 
 std::string trace_optics_text(const SceneModel& scene, std::string_view elements_text,
-                              const std::vector<LightBody>& bodies) {
+                              const std::vector<LightBody>& bodies, const Scale& scale) {
   auto parsed = parse_json(elements_text);
   if (!parsed.ok()) return empty_light();
   auto elements = decode_optical_elements(*parsed);
   if (!elements.ok()) return empty_light();
+  to_scene_units(*elements, scale);
   return light_json(OpticsTracer(*elements, bodies, max_segment_length(scene)).trace(), *elements);
 }
 

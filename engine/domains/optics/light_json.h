@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/world/units.h"
 #include "domains/optics/tracer.h"
 
 namespace lab {
@@ -29,9 +30,10 @@ std::optional<std::string> optics_frame_json(const SceneModel& scene, const std:
 // and the two named glass dispersions.
 std::string optics_description_json(const SceneModel& scene, const std::vector<LightBody>& bodies);
 
-// lab_trace_optics: `elements_text` (a JSON array of elements) traced in
-// place of the scene's list; text that does not decode gives the empty light.
+// lab_trace_optics: `elements_text` (a JSON array of elements, in SI) traced
+// in place of the scene's list, in the units of `scene` whose unit scale is
+// `scale`; text that does not decode gives the empty light.
 std::string trace_optics_text(const SceneModel& scene, std::string_view elements_text,
-                              const std::vector<LightBody>& bodies);
+                              const std::vector<LightBody>& bodies, const Scale& scale = {});
 
 }  // namespace lab

@@ -360,6 +360,16 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
   EXPECT_EQ(host.printed, std::vector<std::string>{"main"});
 }
 
+TEST_F(CommandsTest, CheckAnswersThatAreNotUtf8) {
+  Commands commands = make();
+  host.checks = {{CheckOutcome::Token, "t\xff"}};
+  Answer token = run(commands, call("turnstile_token", {{"siteKey", "k"}}));
+  ASSERT_TRUE(token.ok);
+  EXPECT_EQ(token.json_text(), "\"t\xEF\xBF\xBD\"");
+  host.checks = {{CheckOutcome::Failure, "e\xc3"}};
+  EXPECT_EQ(run(commands, call("turnstile_token", {{"siteKey", "k"}})).error, "e\xEF\xBF\xBD");
+}
+
 TEST(Answer, JsonIsCompactAndSorted) {
   nlohmann::json value = {
       {"port", 8766}, {"enabled", true}, {"error", nullptr}, {"listening", false}};

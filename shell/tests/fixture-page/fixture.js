@@ -68,6 +68,13 @@ async function run() {
   expect('help served from help.html', [help.status, (await help.text()).includes('Οδηγός')], [200, true]);
   expect('missing file', (await fetch('nothing.js')).status, 404);
   expect('status_bar', await outcome(invoke('status_bar')), { value: [] });
+  const cycle = {};
+  cycle.self = cycle;
+  const unsendable = await Promise.race([
+    Promise.all([outcome(invoke('status_bar', { n: 1n })), outcome(invoke('status_bar', cycle))]),
+    sleep(3000).then(() => 'no reply')]);
+  expect('arguments JSON cannot hold are refused', Array.isArray(unsendable) &&
+    unsendable.map((o) => typeof o.error === 'string' && o.error !== ''), [true, true]);
 
   const opened = await outcome(invoke('opened_files'));
   const triples = opened.value || [];

@@ -103,3 +103,14 @@ test('the skeleton holds its ids in document order, with the handle between stag
     .map((selector) => document.querySelector(selector).getBoundingClientRect().left));
   assert.ok(stage < handle && handle < rail, `stage ${stage}, handle ${handle}, rail ${rail}`);
 });
+
+test('an engine that does not load is named in the loading pill and nothing can run', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open({
+    before: (p) => p.route(/physics\.[0-9a-f]{10}\.wasm$/, (route) => route.fulfill({ status: 404, body: '' })),
+  });
+  await page.waitForFunction(() => document.getElementById('loading').textContent !== 'Φόρτωση μηχανής φυσικής…');
+  assert.match(await page.textContent('#loading'), /^Η μηχανή φυσικής δεν φορτώθηκε: physics\.[0-9a-f]{10}\.wasm: 404/);
+  assert.equal(await page.isVisible('#loading'), true);
+  assert.equal(await page.isDisabled('#run'), true);
+  assert.equal(await page.evaluate(() => tessary.scene), null);
+});

@@ -1,7 +1,8 @@
 // Commands of the desktop shell, invoked from the page.
 //
-// Transport: the shell injects, into an isolated script world of the top
-// frame only, a relay that owns the native message handler. The page and the
+// Transport: the shell injects, into an isolated script world of every
+// frame, a relay that owns the native message handler; the shell answers only
+// the top frame of its own pages. The page and the
 // relay share nothing but the DOM, so they talk with window messages:
 //   page → relay  { tessaryShell: 'invoke', id, command, args }
 //                 { tessaryShell: 'invoke', id, command, body, headers } for the

@@ -82,3 +82,35 @@ test('once the first scene is open, tessary.scene is set and Run is enabled', { 
   await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 });
   assert.deepEqual(errors, []);
 });
+
+// Every id of the skeleton, in the order the document must hold them.
+const SKELETON_ORDER = ['fileMenu', 'filePopover', 'newScene', 'file', 'save', 'report', 'share', 'assign',
+  'myAssignments', 'myHandIns', 'transfer', 'reportShared', 'problemReport', 'desktopAppLink', 'updateCheck',
+  'libraryButton', 'libraryPopover', 'template', 'run', 'runLabel', 'step', 'stepTen', 'reset', 'speed', 'record',
+  'undoButton', 'redoButton', 'addMenu', 'toolbox', 'addGraph', 'viewMenu', 'viewOptions', 'runsMenu', 'runsPopover',
+  'layoutToggle', 'layoutPopover', 'helpButton', 'settings', 'settingsPopover', 'eduHome', 'canvas', 'loading',
+  'replayStrip', 'newStart', 'replay', 'timeline', 'timelineTime', 'replayFold', 'instruments', 'setupIssues',
+  'status', 'title', 'frameNote', 't', 'ek', 'ep', 'et', 'cards', 'inspector', 'sceneCards', 'graphs',
+  'splitHandle', 'mobileTabs', 'sweepDialog', 'shareDialog', 'reportPage', 'logo'];
+
+test('the skeleton holds its ids in document order, with the handle between stage and rail on screen', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open();
+  await page.waitForSelector('#canvas');
+  const order = await page.evaluate((ids) => [...document.querySelectorAll('[id]')]
+    .map((element) => element.id).filter((id) => ids.includes(id)), SKELETON_ORDER);
+  assert.deepEqual(order, SKELETON_ORDER);
+  const [stage, handle, rail] = await page.evaluate(() => ['.stage', '#splitHandle', '.rail']
+    .map((selector) => document.querySelector(selector).getBoundingClientRect().left));
+  assert.ok(stage < handle && handle < rail, `stage ${stage}, handle ${handle}, rail ${rail}`);
+});
+
+test('an engine that does not load is named in the loading pill and nothing can run', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await session.open({
+    before: (p) => p.route(/physics\.[0-9a-f]{10}\.wasm$/, (route) => route.fulfill({ status: 404, body: '' })),
+  });
+  await page.waitForFunction(() => document.getElementById('loading').textContent !== 'Φόρτωση μηχανής φυσικής…');
+  assert.match(await page.textContent('#loading'), /^Η μηχανή φυσικής δεν φορτώθηκε: physics\.[0-9a-f]{10}\.wasm: 404/);
+  assert.equal(await page.isVisible('#loading'), true);
+  assert.equal(await page.isDisabled('#run'), true);
+  assert.equal(await page.evaluate(() => tessary.scene), null);
+});

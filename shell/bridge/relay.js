@@ -44,15 +44,17 @@
     const data = event.data;
     if (event.source !== window || !data || data.tessaryShell !== 'invoke') return;
     const { id } = data;
-    const raw = 'body' in data;
-    const bytes = raw ? bytesOf(data.body) : null;
-    const call = JSON.stringify({
-      command: String(data.command),
-      // A body that is not bytes goes on as JSON, which save_file also reads.
-      args: raw ? (bytes ? null : data.body ?? null) : (data.args === undefined ? {} : data.args),
-      headers: raw && data.headers && typeof data.headers === 'object' ? data.headers : {},
-    });
+    // Everything that can throw (arguments JSON cannot hold, such as a BigInt
+    // or a cycle) is inside the try, so that every call gets its reply.
     try {
+      const raw = 'body' in data;
+      const bytes = raw ? bytesOf(data.body) : null;
+      const call = JSON.stringify({
+        command: String(data.command),
+        // A body that is not bytes goes on as JSON, which save_file also reads.
+        args: raw ? (bytes ? null : data.body ?? null) : (data.args === undefined ? {} : data.args),
+        headers: raw && data.headers && typeof data.headers === 'object' ? data.headers : {},
+      });
       const text = await handler.postMessage({
         call,
         body64: bytes ? base64(bytes) : null,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "body.h"
+#include "files.h"
 #include "guard.h"
 #include "host.h"
 #include "opened_files.h"
@@ -30,9 +31,14 @@ struct Answer {
   std::string error;     // when not
 
   static Answer of(nlohmann::json value) { return {true, std::move(value), {}}; }
-  static Answer failure(std::string message) { return {false, nullptr, std::move(message)}; }
+  // Texts from outside (a check page's token or error, a folder's name) may
+  // hold bytes that are not UTF-8; those become U+FFFD instead of stopping
+  // the process in the JSON writer or reaching the page malformed.
+  static Answer failure(std::string message) { return {false, nullptr, lossy_utf8(message)}; }
   // Compact, members in alphabetical order (nlohmann's object keeps keys sorted).
-  std::string json_text() const { return value.dump(); }
+  std::string json_text() const {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
 };
 
 using Respond = std::function<void(Answer)>;

@@ -1,6 +1,8 @@
 #include "files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -75,8 +77,27 @@ std::string lossy_utf8(std::string_view text) {
 }
 
 lab::Result<std::string> read_text_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return system_error(errno);
+  // Without O_NONBLOCK a FIFO would hold the main thread until a writer came;
+  // a device such as /dev/zero would never end. Only regular files are read.
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return system_error(errno);
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) {
+    int code = errno;
+    ::close(descriptor);
+    return system_error(code);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    if (S_ISDIR(info.st_mode)) return system_error(EISDIR);
+    return lab::Error{"not a regular file"};
+  }
+  std::FILE* file = ::fdopen(descriptor, "rb");
+  if (!file) {
+    int code = errno;
+    ::close(descriptor);
+    return system_error(code);
+  }
   std::string text;
   char buffer[65536];
   size_t got;

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -217,6 +218,7 @@ TEST_F(CommandsTest, SaveFile) {
 
 TEST_F(CommandsTest, McpRead) {
   write("x.psim", "{\"a\":1}");
+  ASSERT_EQ(::mkfifo((home.path() + "/pipe.psim").c_str(), 0600), 0);
   Commands commands = make();
   struct Case {
     std::string path;
@@ -230,6 +232,9 @@ TEST_F(CommandsTest, McpRead) {
       {"x.psim", false, "Give an absolute path (or one starting with ~/)."},
       {"~/missing.psim", false, "There is no file at " + h + "/missing.psim."},
       {"~", false, h + ": Is a directory"},
+      // Neither may hold the shell: one never ends, the other waits for a writer.
+      {"/dev/zero", false, "/dev/zero: not a regular file"},
+      {"~/pipe.psim", false, h + "/pipe.psim: not a regular file"},
   };
   for (const Case& c : cases) {
     Answer answer = run(commands, call("mcp_read", {{"path", c.path}}));
@@ -358,6 +363,16 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
     EXPECT_EQ(answer.ok ? answer.json_text() : answer.error, c.answer) << c.invocation.command;
   }
   EXPECT_EQ(host.printed, std::vector<std::string>{"main"});
+}
+
+TEST_F(CommandsTest, CheckAnswersThatAreNotUtf8) {
+  Commands commands = make();
+  host.checks = {{CheckOutcome::Token, "t\xff"}};
+  Answer token = run(commands, call("turnstile_token", {{"siteKey", "k"}}));
+  ASSERT_TRUE(token.ok);
+  EXPECT_EQ(token.json_text(), "\"t\xEF\xBF\xBD\"");
+  host.checks = {{CheckOutcome::Failure, "e\xc3"}};
+  EXPECT_EQ(run(commands, call("turnstile_token", {{"siteKey", "k"}})).error, "e\xEF\xBF\xBD");
 }
 
 TEST(Answer, JsonIsCompactAndSorted) {

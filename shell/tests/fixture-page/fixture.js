@@ -32,13 +32,14 @@ function draw() {
   context.fillText('tessary://app', 230, 260);
 }
 
-function foreignFrameOutcome() {
+// What a frame on the address reports of its own call through its relay.
+function frameOutcome(src, key) {
   return new Promise((resolve) => {
     addEventListener('message', (event) => {
-      if (event.data && event.data.fixture === 'foreign') resolve(event.data.outcome);
+      if (event.data && event.data.fixture === key) resolve(event.data.outcome);
     });
     const frame = document.createElement('iframe');
-    frame.src = `${SERVICE}/foreign.html`;
+    frame.src = src;
     frame.width = 200;
     frame.height = 40;
     document.body.append(frame);
@@ -68,6 +69,13 @@ async function run() {
   expect('help served from help.html', [help.status, (await help.text()).includes('Οδηγός')], [200, true]);
   expect('missing file', (await fetch('nothing.js')).status, 404);
   expect('status_bar', await outcome(invoke('status_bar')), { value: [] });
+  const cycle = {};
+  cycle.self = cycle;
+  const unsendable = await Promise.race([
+    Promise.all([outcome(invoke('status_bar', { n: 1n })), outcome(invoke('status_bar', cycle))]),
+    sleep(3000).then(() => 'no reply')]);
+  expect('arguments JSON cannot hold are refused', Array.isArray(unsendable) &&
+    unsendable.map((o) => typeof o.error === 'string' && o.error !== ''), [true, true]);
 
   const opened = await outcome(invoke('opened_files'));
   const triples = opened.value || [];
@@ -81,7 +89,8 @@ async function run() {
   addEventListener('message', (event) => {
     if (event.data && event.data.tessaryShell === 'reply' && event.data.id === 'from-frame') parentRelayAnswered = true;
   });
-  expect('foreign frame', await foreignFrameOutcome(), 'refused not allowed');
+  expect('foreign frame', await frameOutcome(`${SERVICE}/foreign.html`, 'foreign'), 'refused not allowed');
+  expect('own subframe', await frameOutcome('own-frame.html', 'own-frame'), 'refused not allowed');
   await sleep(200);
   expect('parent relay ignores the frame', parentRelayAnswered, false);
   expect('turnstile_token', await outcome(invoke('turnstile_token', { siteKey: 'k 1' })),

@@ -55,8 +55,10 @@ test('the speed selector scales simulated time against real time', { timeout: TE
   await sceneLoaded(page);
   await page.waitForFunction(() => !document.getElementById('run').disabled, null, { timeout: 5000 });
   await page.selectOption('#speed', '0.1');
-  await page.click('#run');
+  // Timed from before the click: the page may start running before the
+  // click's answer reaches the test, never after.
   const started = Date.now();
+  await page.click('#run');
   await page.waitForTimeout(1000);
   await page.click('#run');
   const elapsed = (Date.now() - started) / 1000;

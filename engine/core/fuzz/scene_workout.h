@@ -29,6 +29,7 @@ namespace lab {
 
 struct Workout {
   Status status = kUndecodable;
+  std::string opened;  // the result text of the open
   std::string fault;  // the first promise the engine broke; empty when none
 };
 
@@ -52,7 +53,12 @@ inline void check_no_infinity(Workout& w, std::string_view what, const std::vect
 }
 
 inline void read_everything(Lab& lab, Workout& w) {
-  check_no_infinity(w, "state", fill_state(lab));
+  const std::vector<double>& state = fill_state(lab);
+  check_no_infinity(w, "state", state);
+  // A world that was built has its energies.
+  if (w.fault.empty() && w.status == kApplied && !(std::isfinite(state[1]) && std::isfinite(state[2]))) {
+    w.fault = "the scene energies are not finite";
+  }
   check_json(w, "setup issues", setup_issues(lab));
   check_json(w, "frame", frame_json(lab));
   check_json(w, "arrows", arrows_json(lab, true));
@@ -79,12 +85,13 @@ inline Workout work_out_scene(Lab& lab, std::string_view text) {
   using namespace workout_detail;
   Workout w;
   w.status = open_scene(lab, text);
+  w.opened.assign(lab.result.begin(), lab.result.end());
   if (w.status == kUndecodable) return w;
   if (w.status != kApplied && w.status != kWorldError) {
     w.fault = "open gave status " + std::to_string(int(w.status));
     return w;
   }
-  if (w.status == kApplied) check_json(w, "scene description", std::string(lab.result.begin(), lab.result.end()));
+  if (w.status == kApplied) check_json(w, "scene description", w.opened);
   // Before any tick the bounds come from an off-screen run of a copy.
   check_json(w, "motion bounds", motion_bounds_json(lab, 0.25));
   read_everything(lab, w);

@@ -1,6 +1,8 @@
 #include "core/world/bodies.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
@@ -35,7 +37,21 @@ void apply_custom_mass(b2Body* body, const BodyModel& model) {
   body->SetMassData(&mass);
 }
 
+// Box2D forms the weight m·g·scale in floats every step; past the float
+// range it becomes infinite and the body's velocity NaN.
+bool weight_fits(const b2Body* body, b2Vec2 g) {
+  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
+                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
+  return weight <= 0.5 * std::numeric_limits<float>::max();
+}
+
 }  // namespace
+
+double inertia_about_center(const b2Body* body) {
+  if (body->IsFixedRotation()) return 0;
+  const b2Vec2 c = body->GetLocalCenter();
+  return body->GetInertia() - body->GetMass() * b2Dot(c, c);
+}
 
 BuildStep create_bodies(Box2DAdapter& a) {
   const SceneModel& scene = a.currentScene;
@@ -69,6 +85,10 @@ BuildStep create_bodies(Box2DAdapter& a) {
       return s;
     }
     apply_custom_mass(body, m);
+    if (!weight_fits(body, a.world->GetGravity())) {
+      a.world->DestroyBody(body);
+      return world_error::invalid_parameter("a body is too heavy for the solver");
+    }
     a.bodies[i] = body;
     a.bodyIDs[i] = m.id;
     a.bodyMap.emplace(m.id, body);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/world/polygon_pieces.h"
 #include "core/world/strip_path.h"
@@ -10,12 +11,53 @@ namespace lab {
 
 namespace {
 
+// Box2D sums a dynamic body's mass, mass moment and inertia in floats each
+// time a fixture is added. Dense or huge shapes (or a small unit scale) can
+// take those sums past the float range, where Box2D computes an infinite or
+// NaN inertia; the same sums in double catch that first. A body too heavy
+// for a float cannot be simulated; one whose inertia alone is too large is
+// a body that does not turn, as for a hand-set inertia.
+struct MassSums {
+  double mass = 0;
+  double momentX = 0;
+  double momentY = 0;
+  double inertia = 0;  // about the body origin
+
+  enum Fit { fits, inertiaTooLarge, massTooLarge };
+
+  Fit add(const b2MassData& m) {
+    mass += m.mass;
+    momentX += double(m.mass) * m.center.x;
+    momentY += double(m.mass) * m.center.y;
+    inertia += m.I;
+    // Half the range leaves room for the rounding of the float sums.
+    const double most = 0.5 * std::numeric_limits<float>::max();
+    const double cx = mass > 0 ? momentX / mass : 0, cy = mass > 0 ? momentY / mass : 0;
+    for (double v : {mass, momentX, momentY}) {
+      if (!(std::fabs(v) <= most)) return massTooLarge;
+    }
+    // Box2D centres the inertia by subtracting m·|c|².
+    return inertia <= most && mass * (cx * cx + cy * cy) <= most ? fits : inertiaTooLarge;
+  }
+};
+
 struct FixtureMaker {
   b2Body* body;
   b2FixtureDef def;
+  MassSums sums;
 
   BuildStep add(const b2Shape& shape) {
     def.shape = &shape;
+    if (body->GetType() == b2_dynamicBody && def.density > 0) {
+      b2MassData m;
+      shape.ComputeMass(&m, def.density);
+      switch (sums.add(m)) {
+        case MassSums::fits: break;
+        case MassSums::inertiaTooLarge: body->SetFixedRotation(true); break;
+        case MassSums::massTooLarge:
+          return world_error::invalid_parameter("a body is too heavy for the solver");
+      }
+    }
     if (!body->CreateFixture(&def)) return world_error::simulation("Failed to create Box2D fixture");
     return Done{};
   }
@@ -110,7 +152,7 @@ BuildStep add_strip(FixtureMaker& maker, const Strip& strip) {
 }  // namespace
 
 BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
-  FixtureMaker maker{body, {}};
+  FixtureMaker maker{body, {}, {}};
   maker.def.density = std::max(0.0f, model.material.density);
   maker.def.friction = std::max(0.0f, model.material.friction);
   maker.def.restitution = std::clamp(model.material.restitution, 0.0f, 1.0f);

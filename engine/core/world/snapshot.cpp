@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
 #include "core/forces/applied_forces.h"
 #include "core/forces/force_runtime.h"
@@ -153,8 +154,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.angularVelocity = b->GetAngularVelocity();
     bs.awake = b->IsAwake();
     bs.mass = b->GetMass();
-    const b2Vec2 local = b->GetLocalCenter();
-    bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
+    bs.inertia = inertia_about_center(b);
     bs.worldCenter = vec(b->GetWorldCenter());
     bs.dynamic = b->GetType() == b2_dynamicBody;
     bs.acceleration = {};

@@ -1,0 +1,94 @@
+// Hostile scene documents the scene fuzz target found, each run through the
+// same workout as the fuzzer: it must open with the status and message
+// below, and then step and read out without breaking a promise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/fuzz/scene_workout.h"
+#include "core/json/parse.h"
+#include "test_files.h"
+
+namespace lab {
+namespace {
+
+// One static ground and one dynamic ball "B"; a case merges its patch into
+// this (objects merge, arrays replace).
+constexpr const char* kBase = R"({"scene":{"schemaVersion":1,
+"metadata":{"title":"","author":"","description":"","learningObjective":"","createdAt":"2026-01-01T00:00:00Z",
+  "modifiedAt":"2026-01-01T00:00:00Z","version":"1","tags":[]},
+"units":"metric",
+"worldSettings":{"gravity":{"x":0,"y":-9.81},"linearDamping":0,"angularDamping":0,"allowSleep":true,"warmStarting":true,
+  "continuousPhysics":true,"subStepping":false,"velocityIterations":8,"positionIterations":3},
+"viewSettings":{"showGrid":true,"gridSize":1,"showAxes":true,"showVelocityVectors":true,"velocityVectorScale":1,
+  "showForceVectors":true,"forceVectorScale":1,"backgroundColor":{"red":1,"green":1,"blue":1,"alpha":1},
+  "gridColor":{"red":1,"green":1,"blue":1,"alpha":1},"axisColor":{"red":0,"green":0,"blue":0,"alpha":1}},
+"bodies":[BODY_G,BODY_B],
+"joints":[]}})";
+
+// A body of the given type and shape with `patch` (members) merged in.
+std::string body(const std::string& id, int type, const std::string& shape, const std::string& patch = "") {
+  Json b = *parse_json(
+      R"({"id":")" + id + R"(","name":")" + id + R"(","type":)" + std::to_string(type) + R"(,"shape":)" + shape +
+      R"(,"transform":{"position":{"x":0,"y":1},"angle":0},"material":{"density":1,"friction":0.3,"restitution":0.2},)"
+      R"("style":{"fillColor":{"red":1,"green":0,"blue":0,"alpha":1},"strokeColor":{"red":0,"green":0,"blue":0,"alpha":1},)"
+      R"("strokeWidth":1},"isSensor":false,"fixedRotation":false,"gravityScale":1,"linearDamping":0,"angularDamping":0,)"
+      R"("isAwake":true,"allowSleep":true,"velocity":{"x":0,"y":0},"angularVelocity":0})");
+  if (!patch.empty()) b.merge_patch(*parse_json("{" + patch + "}"));
+  return b.dump();
+}
+
+std::string ground() { return body("G", 0, R"({"type":"rectangle","width":10,"height":0.5})"); }
+
+std::string ball(const std::string& patch = "") { return body("B", 2, R"({"type":"circle","radius":0.2})", patch); }
+
+// The base document with `bodies` (comma-separated body texts; empty: the
+// ground and the ball) and `patch` merged into "scene".
+std::string document(const std::string& patch, const std::string& bodies = "") {
+  std::string text = kBase;
+  text.replace(text.find("BODY_G,BODY_B"), 13, bodies.empty() ? ground() + "," + ball() : bodies);
+  Json doc = *parse_json(text);
+  if (!patch.empty()) doc["scene"].merge_patch(*parse_json(patch));
+  return doc.dump();
+}
+
+struct Hostile {
+  const char* what;
+  std::string text;
+  Status status;
+  const char* message;  // a status 2 or 3 result contains this
+};
+
+TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
+  const Hostile cases[] = {
+      {"plain document", document(""), kApplied, ""},
+      // Its proton-sized unit scale gives the block with a part an inertia
+      // and a centring term past the float range.
+      {"every record", test::read_data("golden/every_record.psim"), kApplied, ""},
+      // A body whose inertia does not fit a float does not turn; one whose
+      // mass or weight does not fit is refused.
+      {"tiny unit scale makes the inertia overflow",
+       document(R"({"worldSettings":{"gravity":{"x":0,"y":0},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
+                ball(R"("angularVelocity":1)")),
+       kApplied, ""},
+      {"tiny unit scale makes the weight overflow",
+       document(R"({"worldSettings":{"gravity":{"x":0,"y":9},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
+                ball(R"("angularVelocity":1)")),
+       kWorldError, "Invalid parameter: a body is too heavy for the solver"},
+      {"huge turning ball", document("", body("B", 2, R"({"type":"circle","radius":1e15})", R"("angularVelocity":1)")),
+       kApplied, ""},
+      {"ball too heavy for a float", document("", body("B", 2, R"({"type":"circle","radius":1e19})")), kWorldError,
+       "Invalid parameter: a body is too heavy for the solver"},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lab lab;
+    const Workout w = work_out_scene(lab, c.text);
+    EXPECT_EQ(w.status, c.status);
+    EXPECT_EQ(w.fault, "");
+    if (c.status != kApplied) EXPECT_NE(w.opened.find(c.message), std::string::npos) << w.opened;
+  }
+}
+
+}  // namespace
+}  // namespace lab

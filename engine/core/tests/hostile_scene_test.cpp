@@ -79,6 +79,15 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kApplied, ""},
       {"ball too heavy for a float", document("", body("B", 2, R"({"type":"circle","radius":1e19})")), kWorldError,
        "Invalid parameter: a body is too heavy for the solver"},
+      {"moving box too thin for its mass",
+       document("", ground() + "," + body("B", 2, R"({"type":"rectangle","width":1e-7,"height":0.5})")), kWorldError,
+       "Invalid shape configuration"},
+      {"moving box far off its body's origin",
+       document("", body("B", 2, R"({"type":"circle","radius":0.2})",
+                         R"("parts":[{"shape":{"type":"rectangle","width":1,"height":1},"offset":{"x":1e9,"y":0},"angle":0}])")),
+       kWorldError, "Invalid shape configuration"},
+      {"thin static box", document("", body("G", 0, R"({"type":"rectangle","width":1e-7,"height":0.5})") + "," + ball()),
+       kApplied, ""},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);

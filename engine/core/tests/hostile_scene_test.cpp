@@ -88,6 +88,10 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kWorldError, "Invalid shape configuration"},
       {"thin static box", document("", body("G", 0, R"({"type":"rectangle","width":1e-7,"height":0.5})") + "," + ball()),
        kApplied, ""},
+      {"start speed near the float range", document("", ground() + "," + ball(R"("velocity":{"x":3.4e38,"y":-3.4e38})")),
+       kApplied, ""},
+      {"start spin near the float range", document("", ground() + "," + ball(R"("angularVelocity":-3.4e38)")), kApplied,
+       ""},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,6 +45,17 @@ bool weight_fits(const b2Body* body, b2Vec2 g) {
   return weight <= 0.5 * std::numeric_limits<float>::max();
 }
 
+// Box2D cuts every body's motion to b2_maxTranslation and b2_maxRotation
+// per step. A start velocity past that is cut to it here, before the first
+// step, where a speed near the float range (its square, impulses m·v)
+// would overflow the contact solver and turn the world into NaN.
+b2Vec2 start_velocity(Vector2 v, double h) {
+  const double most = b2_maxTranslation / h;
+  const double speed = std::hypot(double(v.x), double(v.y));
+  if (!(speed > most)) return b2Vec2(v.x, v.y);
+  return b2Vec2(float(v.x * (most / speed)), float(v.y * (most / speed)));
+}
+
 }  // namespace
 
 double inertia_about_center(const b2Body* body) {
@@ -65,8 +76,9 @@ BuildStep create_bodies(Box2DAdapter& a) {
     def.type = body_type(m.type);
     def.position.Set(m.transform.position.x, m.transform.position.y);
     def.angle = m.transform.angle;
-    def.linearVelocity.Set(m.velocity.x, m.velocity.y);
-    def.angularVelocity = m.angularVelocity;
+    def.linearVelocity = start_velocity(m.velocity, a.fixedTimeStep);
+    def.angularVelocity = std::clamp(m.angularVelocity, -float(b2_maxRotation / a.fixedTimeStep),
+                                     float(b2_maxRotation / a.fixedTimeStep));
     // Box2D divides by 1 + h·damping; negative damping is taken as none.
     def.linearDamping = std::max(0.0f, m.linearDamping + w.linearDamping);
     def.angularDamping = std::max(0.0f, m.angularDamping + w.angularDamping);

@@ -75,10 +75,12 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        document(R"({"worldSettings":{"gravity":{"x":0,"y":9},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
                 ball(R"("angularVelocity":1)")),
        kWorldError, "Invalid parameter: a body is too heavy for the solver"},
-      {"huge turning ball", document("", body("B", 2, R"({"type":"circle","radius":1e15})", R"("angularVelocity":1)")),
+      {"huge turning ball", document("", body("B", 2, R"({"type":"circle","radius":1e11})", R"("angularVelocity":1)")),
        kApplied, ""},
-      {"ball too heavy for a float", document("", body("B", 2, R"({"type":"circle","radius":1e19})")), kWorldError,
-       "Invalid parameter: a body is too heavy for the solver"},
+      {"ball too heavy for a float",
+       document("", body("B", 2, R"({"type":"circle","radius":1e11})",
+                         R"("material":{"density":1e20,"friction":0,"restitution":0})")),
+       kWorldError, "Invalid parameter: a body is too heavy for the solver"},
       {"moving box too thin for its mass",
        document("", ground() + "," + body("B", 2, R"({"type":"rectangle","width":1e-7,"height":0.5})")), kWorldError,
        "Invalid shape configuration"},
@@ -92,6 +94,17 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kApplied, ""},
       {"start spin near the float range", document("", ground() + "," + ball(R"("angularVelocity":-3.4e38)")), kApplied,
        ""},
+      // Box2D's collision overflows its floats far out.
+      {"ground reaching past the coordinate cap",
+       document("", body("G", 0, R"({"type":"rectangle","width":30,"height":1e18})") + "," + ball()), kWorldError,
+       "Invalid parameter: a body lies or reaches too far for the solver"},
+      {"ball placed past the coordinate cap", document("", ground() + "," + ball(R"("transform":{"position":{"x":0,"y":-2e12},"angle":0})")),
+       kWorldError, "too far"},
+      {"part offset past the coordinate cap",
+       document("", ground() + "," + ball(R"("parts":[{"shape":{"type":"circle","radius":1},"offset":{"x":0,"y":5e12},"angle":0}])")),
+       kWorldError, "too far"},
+      {"planet at its orbit in metres", document("", ground() + "," + ball(R"("transform":{"position":{"x":1.5e11,"y":0},"angle":0})")),
+       kApplied, ""},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/support/limits.h"
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
 
@@ -35,6 +36,30 @@ void apply_custom_mass(b2Body* body, const BodyModel& model) {
   if (model.customInertia) inertiaAtCenter = std::max(0.0f, *model.customInertia);
   mass.I = static_cast<float>(inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center));
   body->SetMassData(&mass);
+}
+
+bool fits(float v) { return std::fabs(v) <= limits::kMaxSceneCoordinate; }
+bool fits(Vector2 v) { return fits(v.x) && fits(v.y); }
+
+bool fits(const Shape& s) {
+  return fits(s.radius) && fits(s.width) && fits(s.height) &&
+         std::all_of(s.vertices.begin(), s.vertices.end(), [](Vector2 v) { return fits(v); });
+}
+
+// Whether every position and size of the body is within the scene coordinate cap.
+bool within_reach(const BodyModel& m) {
+  if (!fits(m.transform.position) || !fits(m.shape)) return false;
+  if (m.customCenterOfMass && !fits(*m.customCenterOfMass)) return false;
+  if (m.parts) {
+    for (const BodyPart& p : *m.parts) {
+      if (!fits(p.offset) || !fits(p.shape)) return false;
+    }
+  }
+  if (m.strip) {
+    if (!fits(m.strip->thickness) || (m.strip->radius && !fits(*m.strip->radius))) return false;
+    if (!std::all_of(m.strip->points.begin(), m.strip->points.end(), [](Vector2 v) { return fits(v); })) return false;
+  }
+  return true;
 }
 
 // Box2D forms the weight m·g·scale in floats every step; past the float
@@ -72,6 +97,7 @@ BuildStep create_bodies(Box2DAdapter& a) {
   a.bodyIDs.assign(scene.bodies.size(), UniqueID());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
     const BodyModel& m = scene.bodies[i];
+    if (!within_reach(m)) return world_error::invalid_parameter("a body lies or reaches too far for the solver");
     b2BodyDef def;
     def.type = body_type(m.type);
     def.position.Set(m.transform.position.x, m.transform.position.y);

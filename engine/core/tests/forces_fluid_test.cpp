@@ -42,7 +42,7 @@ TEST(ForcesFluid, BuoyancyOfASubmergedAndAHalfSubmergedBox) {
     EXPECT_NEAR(load.submergedArea, 0.5 * c.share, 1e-6);
     EXPECT_NEAR(load.centerOfBuoyancy.x, 0, 1e-6);
     EXPECT_NEAR(load.centerOfBuoyancy.y, c.centroidY, 1e-5);
-    EXPECT_EQ(load.drag.x, 0);
+    EXPECT_EQ(load.dragRate, 0);
   }
 }
 

@@ -52,6 +52,13 @@ std::string document(const std::string& patch, const std::string& bodies = "") {
   return doc.dump();
 }
 
+// A patch with one fluid region around the ball holding `liquid` (members).
+std::string liquid(const std::string& members) {
+  return R"({"fieldRegions":[{"id":"F","name":"Water","kind":"fluid","center":{"x":0,"y":1},"angle":0,"width":4,)"
+         R"("height":4,"isCircle":false,"voltage":0,"magneticField":0,"liquid":{)" +
+         members + "}}]}";
+}
+
 struct Hostile {
   const char* what;
   std::string text;
@@ -71,9 +78,9 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        document(R"({"worldSettings":{"gravity":{"x":0,"y":0},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
                 ball(R"("angularVelocity":1)")),
        kApplied, ""},
-      {"tiny unit scale makes the weight overflow",
-       document(R"({"worldSettings":{"gravity":{"x":0,"y":9},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
-                ball(R"("angularVelocity":1)")),
+      {"weight past the float range",
+       document("", body("B", 2, R"({"type":"circle","radius":1e10})",
+                         R"("material":{"density":1e17,"friction":0,"restitution":0})")),
        kWorldError, "Invalid parameter: a body is too heavy for the solver"},
       {"huge turning ball", document("", body("B", 2, R"({"type":"circle","radius":1e11})", R"("angularVelocity":1)")),
        kApplied, ""},
@@ -104,6 +111,35 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        document("", ground() + "," + ball(R"("parts":[{"shape":{"type":"circle","radius":1},"offset":{"x":0,"y":5e12},"angle":0}])")),
        kWorldError, "too far"},
       {"planet at its orbit in metres", document("", ground() + "," + ball(R"("transform":{"position":{"x":1.5e11,"y":0},"angle":0})")),
+       kApplied, ""},
+      {"rope anchored past the coordinate cap",
+       document(R"({"joints":[{"id":"J","name":"Rope","type":"rope","bodyA":"G","bodyB":"B",)"
+                R"("anchorA":{"x":-3.4e38,"y":3},"anchorB":{"x":0,"y":1}}]})"),
+       kWorldError, "Invalid parameter: a joint lies or reaches too far for the solver"},
+      {"gravity near the float range", document(R"({"worldSettings":{"gravity":{"x":3.4e38,"y":-9.81}}})"), kWorldError,
+       "Invalid parameter: gravity is too strong for the solver"},
+      {"gravity made huge by a small length unit",
+       document(R"({"worldSettings":{"gravity":{"x":0,"y":9},"unitScale":{"length":1e-10,"time":15,"mass":6e-27}}})",
+                ball(R"("angularVelocity":1)")),
+       kWorldError, "gravity is too strong"},
+      // Box2D centres a hand-set inertia again in floats.
+      {"centre of mass far out for its inertia",
+       document("", ground() + "," + ball(R"("customCenterOfMass":{"x":-1e5,"y":0},"customInertia":0.75)")), kWorldError,
+       "Invalid parameter: a body's centre of mass lies too far out for its inertia"},
+      {"small hand-set inertia on a huge part",
+       document("", ground() + "," + ball(R"("customCenterOfMass":{"x":0.1,"y":0},"customInertia":0.75,)"
+                                          R"("parts":[{"shape":{"type":"circle","radius":250000},"offset":{"x":0.5,"y":0},"angle":0}])")),
+       kWorldError, "too far out for its inertia"},
+      {"no hand-set inertia about a centre far out",
+       document("", ground() + "," + ball(R"("customCenterOfMass":{"x":-1e5,"y":0},"customInertia":0)")), kApplied, ""},
+      {"hand-set inertia past the float range", document("", ground() + "," + ball(R"("customInertia":3e38,"angularVelocity":2)")),
+       kApplied, ""},
+      // The ball starts inside a liquid whose values a file may hold.
+      {"liquid of negative viscosity", document(liquid(R"("density":1000,"dragCoefficient":0.47,"viscosity":-3.4e38)")),
+       kApplied, ""},
+      {"liquid of huge viscosity", document(liquid(R"("density":1000,"dragCoefficient":0.47,"viscosity":3.4e38)")),
+       kApplied, ""},
+      {"liquid of negative drag", document(liquid(R"("density":-1000,"dragCoefficient":-3e38,"viscosity":0.001)")),
        kApplied, ""},
   };
   for (const Hostile& c : cases) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/support/limits.h"
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
+#include "core/world/reach.h"
 
 namespace lab {
 
@@ -25,39 +25,54 @@ b2BodyType body_type(BodyType t) {
 }
 
 // A hand-set centre of mass or moment of inertia (about the centre of mass)
-// replaces what the fixtures give; Box2D takes the inertia about the origin.
-void apply_custom_mass(b2Body* body, const BodyModel& model) {
-  if (body->GetType() != b2_dynamicBody || (!model.customInertia && !model.customCenterOfMass)) return;
+// replaces what the fixtures give. Box2D takes the inertia about the origin
+// and centres it again in floats: an inertia past the float range is a body
+// that does not turn, and one that the centring rounds away (a centre far
+// out for its inertia) cannot be simulated.
+BuildStep apply_custom_mass(b2Body* body, const BodyModel& model) {
+  if (body->GetType() != b2_dynamicBody || (!model.customInertia && !model.customCenterOfMass)) return Done{};
   b2MassData mass;
   body->GetMassData(&mass);
   const b2Vec2 oldCenter = mass.center;
   double inertiaAtCenter = double(mass.I) - double(mass.mass) * b2Dot(oldCenter, oldCenter);
   if (model.customCenterOfMass) mass.center.Set(model.customCenterOfMass->x, model.customCenterOfMass->y);
   if (model.customInertia) inertiaAtCenter = std::max(0.0f, *model.customInertia);
-  mass.I = static_cast<float>(inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center));
+  const double aboutOrigin = inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center);
+  if (!(aboutOrigin <= 0.5 * std::numeric_limits<float>::max())) {
+    body->SetFixedRotation(true);
+    mass.I = 0;
+  } else {
+    mass.I = static_cast<float>(aboutOrigin);
+    const float boxMass = mass.mass > 0 ? mass.mass : 1;  // as SetMassData takes it
+    const float centred = mass.I - boxMass * b2Dot(mass.center, mass.center);
+    if (mass.I > 0 && !(centred > 0)) {
+      if (inertiaAtCenter > 0) {
+        return world_error::invalid_parameter("a body's centre of mass lies too far out for its inertia");
+      }
+      mass.I = 0;  // none asked for: the body does not turn
+    }
+  }
   body->SetMassData(&mass);
+  return Done{};
 }
 
-bool fits(float v) { return std::fabs(v) <= limits::kMaxSceneCoordinate; }
-bool fits(Vector2 v) { return fits(v.x) && fits(v.y); }
-
-bool fits(const Shape& s) {
-  return fits(s.radius) && fits(s.width) && fits(s.height) &&
-         std::all_of(s.vertices.begin(), s.vertices.end(), [](Vector2 v) { return fits(v); });
+bool shape_within_reach(const Shape& s) {
+  return within_reach(s.radius) && within_reach(s.width) && within_reach(s.height) &&
+         std::all_of(s.vertices.begin(), s.vertices.end(), [](Vector2 v) { return within_reach(v); });
 }
 
-// Whether every position and size of the body is within the scene coordinate cap.
-bool within_reach(const BodyModel& m) {
-  if (!fits(m.transform.position) || !fits(m.shape)) return false;
-  if (m.customCenterOfMass && !fits(*m.customCenterOfMass)) return false;
+// Whether every position and size of the body is within the coordinate cap.
+bool body_within_reach(const BodyModel& m) {
+  if (!within_reach(m.transform.position) || !shape_within_reach(m.shape) || !within_reach(m.customCenterOfMass)) return false;
   if (m.parts) {
     for (const BodyPart& p : *m.parts) {
-      if (!fits(p.offset) || !fits(p.shape)) return false;
+      if (!within_reach(p.offset) || !shape_within_reach(p.shape)) return false;
     }
   }
   if (m.strip) {
-    if (!fits(m.strip->thickness) || (m.strip->radius && !fits(*m.strip->radius))) return false;
-    if (!std::all_of(m.strip->points.begin(), m.strip->points.end(), [](Vector2 v) { return fits(v); })) return false;
+    const Strip& s = *m.strip;
+    if (!within_reach(s.thickness) || !within_reach(s.radius)) return false;
+    if (!std::all_of(s.points.begin(), s.points.end(), [](Vector2 v) { return within_reach(v); })) return false;
   }
   return true;
 }
@@ -97,7 +112,7 @@ BuildStep create_bodies(Box2DAdapter& a) {
   a.bodyIDs.assign(scene.bodies.size(), UniqueID());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
     const BodyModel& m = scene.bodies[i];
-    if (!within_reach(m)) return world_error::invalid_parameter("a body lies or reaches too far for the solver");
+    if (!body_within_reach(m)) return world_error::invalid_parameter("a body lies or reaches too far for the solver");
     b2BodyDef def;
     def.type = body_type(m.type);
     def.position.Set(m.transform.position.x, m.transform.position.y);
@@ -122,7 +137,10 @@ BuildStep create_bodies(Box2DAdapter& a) {
       a.world->DestroyBody(body);
       return s;
     }
-    apply_custom_mass(body, m);
+    if (BuildStep s = apply_custom_mass(body, m); !s) {
+      a.world->DestroyBody(body);
+      return s;
+    }
     if (!weight_fits(body, a.world->GetGravity())) {
       a.world->DestroyBody(body);
       return world_error::invalid_parameter("a body is too heavy for the solver");

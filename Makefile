@@ -10,7 +10,7 @@ NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 PAGE_TEST_FILES = $(sort $(wildcard page/tests/*.test.js))
 SERVE_PORT ?= 8000
 
-.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-setup bench-page fuzz fuzz-short clean
+.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-setup bench-page fuzz fuzz-scene fuzz-short clean
 
 all: native wasm
 
@@ -78,12 +78,43 @@ $(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/
 	  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 -Iengine \
 	  $(filter %.cpp,$^) -o $@
 
-# A few seconds of fuzzing, part of `make test`; FUZZ_SECONDS runs longer.
+# The scene fuzz target: whole documents through the engine and Box2D, all
+# built with the same checks (and Box2D's asserts on). The engine's own
+# operator new stays out so that the sanitizer's allocator sees every block.
+# One object per source so that `make -j` builds it in parallel.
+SCENE_FUZZ_SOURCES = engine/core/fuzz/scene_fuzz.cpp \
+  $(filter-out %/exports/initialize.cpp %/support/new_delete.cpp, \
+    $(shell find engine -name '*.cpp' -not -path '*/tests/*' -not -path '*/fuzz/*' | sort)) \
+  $(shell find build/box2d/src -name '*.cpp' 2>/dev/null | sort)
+SCENE_FUZZ_OBJECTS = $(patsubst %.cpp,$(FUZZ)/obj/%.o,$(SCENE_FUZZ_SOURCES))
+SCENE_FUZZ_FLAGS = -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off -fno-fast-math \
+  -fsanitize=address,undefined -fno-sanitize-recover=all \
+  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 \
+  -Iengine -isystem build/box2d/include -Ibuild/box2d/src
+
+$(FUZZ)/scene_fuzz: $(SCENE_FUZZ_OBJECTS)
+	clang++-14 $(SCENE_FUZZ_FLAGS) -fsanitize=fuzzer $^ -o $@
+
+$(FUZZ)/obj/%.o: %.cpp
+	@mkdir -p $(@D)
+	clang++-14 $(SCENE_FUZZ_FLAGS) -fsanitize=fuzzer-no-link -w -MMD -MP -c $< -o $@
+
+-include $(SCENE_FUZZ_OBJECTS:.o=.d)
+
+# A few seconds of fuzzing; FUZZ_SECONDS runs longer. New inputs go to
+# corpora under build/fuzz, never to the seeds. `make test` runs only the
+# formula target: building the scene target takes minutes of compiling,
+# and its reproducers run in the engine tests anyway.
 FUZZ_SECONDS ?= 5
 fuzz-short: fuzz
 	@mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/formula_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
 	  -dict=engine/core/fuzz/formula.dict $(FUZZ)/corpus engine/core/fuzz/seeds
+
+fuzz-scene: $(FUZZ)/scene_fuzz
+	@mkdir -p $(FUZZ)/scene_corpus
+	$(FUZZ)/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	  -dict=engine/core/fuzz/scene.dict $(FUZZ)/scene_corpus engine/core/fuzz/scene_seeds
 
 clean:
 	rm -rf $(NATIVE) $(WASM)

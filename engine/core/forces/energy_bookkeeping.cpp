@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
 
 namespace lab {
@@ -13,11 +14,6 @@ namespace {
 
 constexpr double kLeastKinetic = 0.000000001;
 constexpr double kLargestScale = 0.002;  // speed change the correction may make
-
-double inertia_about_center(const b2Body* b) {
-  const b2Vec2 c = b->GetLocalCenter();
-  return b->GetInertia() - b->GetMass() * b2Dot(c, c);
-}
 
 // A touching contact that loses energy (friction or inelastic) on a dynamic body.
 bool lossy_contact(b2World& world) {

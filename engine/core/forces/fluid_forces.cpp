@@ -35,7 +35,11 @@ struct Liquid {
   double density, viscosity, dragCoefficient;
 };
 Liquid liquid_of(const Box2DAdapter& a, const FieldRegion& r) {
-  if (r.liquid) return {r.liquid->density, r.liquid->viscosity, r.liquid->dragCoefficient};
+  // Negative values would push instead of resist; they are taken as none.
+  if (r.liquid) {
+    return {std::max(0.0f, r.liquid->density), std::max(0.0f, r.liquid->viscosity),
+            std::max(0.0f, r.liquid->dragCoefficient)};
+  }
   return {a.scale.to_scene(1, dim::areal_density), a.scale.to_scene(0.5, dim::fluid_viscosity), 1};
 }
 
@@ -133,10 +137,8 @@ FluidLoad fluid_load(const Box2DAdapter& a, const b2Body* b, b2Vec2 u) {
     load.buoyancyTorque += csx * by - csy * bx;
     if (speed > 1e-12) {
       const double width = hi - lo;
-      const double d = liquid.viscosity * submerged +
+      load.dragRate += liquid.viscosity * submerged +
                        speed * (submerged / area) * 0.5 * liquid.dragCoefficient * liquid.density * width;
-      load.drag.x -= static_cast<float>(d * u.x);
-      load.drag.y -= static_cast<float>(d * u.y);
     }
     load.dragTorque -= omega * (0.5 * reach * reach * liquid.viscosity * submerged +
                                 0.25 * std::pow(reach, 4) * std::fabs(omega) * 0.5 * liquid.dragCoefficient *
@@ -165,11 +167,10 @@ void apply_fluid_forces(Box2DAdapter& a, ForceRuntime& f) {
     if (!(load.submergedArea > 0)) continue;
     // A drag too stiff for the sub-step would overshoot: limit it to what
     // the exact decay over one sub-step takes away.
-    const double speed = u.Length();
-    if (speed > 1e-12) {
-      const double x = (load.drag.Length() / speed) * h / b->GetMass();
-      if (x > 0.5) load.drag = static_cast<float>((1 - std::exp(-x)) / x) * load.drag;
-    }
+    double rate = load.dragRate;
+    const double x = rate * h / b->GetMass();
+    if (x > 0.5) rate *= (1 - std::exp(-x)) / x;
+    const b2Vec2 drag(static_cast<float>(-rate * u.x), static_cast<float>(-rate * u.y));
     const double omega = b->GetAngularVelocity();
     // The body turns about its centre of mass; Box2D's inertia is about its origin.
     const b2Vec2 c = b->GetLocalCenter();
@@ -179,9 +180,9 @@ void apply_fluid_forces(Box2DAdapter& a, ForceRuntime& f) {
       if (x > 0.5) load.dragTorque *= (1 - std::exp(-x)) / x;
     }
     b->ApplyForce(load.buoyancy, load.centerOfBuoyancy, true);
-    b->ApplyForceToCenter(load.drag, true);
+    b->ApplyForceToCenter(drag, true);
     if (load.dragTorque != 0) b->ApplyTorque(static_cast<float>(load.dragTorque), true);
-    f.readouts[i].fluidForce = load.buoyancy + load.drag;
+    f.readouts[i].fluidForce = load.buoyancy + drag;
   }
 }
 

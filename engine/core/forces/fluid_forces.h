@@ -11,7 +11,9 @@ namespace lab {
 // What the fluids do to one body this sub-step (scene units).
 struct FluidLoad {
   b2Vec2 buoyancy = b2Vec2_zero;
-  b2Vec2 drag = b2Vec2_zero;
+  // The drag is −dragRate·u; kept as a rate so that the stiff-drag limit
+  // works on it before it becomes a float force.
+  double dragRate = 0;
   double buoyancyTorque = 0;  // about the centre of mass
   double dragTorque = 0;
   double submergedArea = 0;

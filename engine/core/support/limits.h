@@ -91,6 +91,20 @@ inline constexpr int kMaxSpiralTurns = 20;
 // stall the page. The defaults are 16 and 8.
 inline constexpr int kMaxSolverIterations = 1000;
 
+// Positions and sizes of bodies (shapes, parts, strips) and joints (anchors,
+// lengths, wheels), in scene units.
+// Box2D's collision code (distance, time of impact) multiplies coordinates
+// together in floats and fails near 1e17; the cap keeps well inside that
+// and still takes orbits in metres without a unit scale (1.5e11 m) and
+// metre-sized bodies under an atomic length unit (1e10).
+inline constexpr double kMaxSceneCoordinate = 1e12;
+
+// Gravity in scene units per scene time squared. Each step adds h·g to every
+// velocity before Box2D cuts speeds, and its solver multiplies that by
+// masses and lengths in floats; gravity near the float range turned the
+// world into NaN. Earth's gravity in micrometres is about 1e7.
+inline constexpr double kMaxSceneGravity = 1e12;
+
 // Ticks of one off-screen run (motion bounds, checks, sweeps): ten minutes
 // of scene time at 120 ticks per time unit. Longer or non-finite durations
 // are clamped to this, so a run always ends and its recording stays bounded.

@@ -42,7 +42,7 @@ TEST(ForcesFluid, BuoyancyOfASubmergedAndAHalfSubmergedBox) {
     EXPECT_NEAR(load.submergedArea, 0.5 * c.share, 1e-6);
     EXPECT_NEAR(load.centerOfBuoyancy.x, 0, 1e-6);
     EXPECT_NEAR(load.centerOfBuoyancy.y, c.centroidY, 1e-5);
-    EXPECT_EQ(load.drag.x, 0);
+    EXPECT_EQ(load.dragRate, 0);
   }
 }
 
@@ -72,8 +72,8 @@ TEST(ForcesFluid, DragAcrossTheFlowAndTurningDrag) {
     Lab lab;
     ASSERT_EQ(apply_scene(lab, s), kApplied);
     const FluidLoad load = fluid_load(*lab.adapter, lab.adapter->bodies[0], c.u);
-    EXPECT_NEAR(load.drag.x, c.drag.x, 1e-5 * std::fabs(c.drag.x));
-    EXPECT_NEAR(load.drag.y, c.drag.y, 1e-5 * std::fabs(c.drag.y));
+    EXPECT_NEAR(-load.dragRate * c.u.x, c.drag.x, 1e-5 * std::fabs(c.drag.x));
+    EXPECT_NEAR(-load.dragRate * c.u.y, c.drag.y, 1e-5 * std::fabs(c.drag.y));
     EXPECT_NEAR(load.dragTorque, c.torque, 1e-5 * std::fabs(c.torque));
   }
 }

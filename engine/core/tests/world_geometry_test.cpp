@@ -150,7 +150,8 @@ TEST(WorldGeometry, OddShapesBuildOrFailCleanly) {
       {"bow tie", test::polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), std::nullopt, kApplied},
       {"all one point", test::polygon({{1, 1}, {1, 1}, {1, 1}}), std::nullopt, kWorldError},
       {"1024-point star", test::polygon(bigStar), std::nullopt, kApplied},
-      {"hair-thin box", test::box(1, 1e-30f), std::nullopt, kApplied},
+      // Box2D cannot find the mass of a moving box this thin.
+      {"hair-thin box", test::box(1, 1e-30f), std::nullopt, kWorldError},
       {"negative radius", test::circle(-1), std::nullopt, kWorldError},
       {"strip of one point", test::circle(0.1f), onePoint, kWorldError},
       {"spiral of endless turns", test::circle(0.1f), manyTurns, kApplied},

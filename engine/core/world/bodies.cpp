@@ -1,9 +1,12 @@
 #include "core/world/bodies.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
+#include "core/world/reach.h"
 
 namespace lab {
 
@@ -22,20 +25,84 @@ b2BodyType body_type(BodyType t) {
 }
 
 // A hand-set centre of mass or moment of inertia (about the centre of mass)
-// replaces what the fixtures give; Box2D takes the inertia about the origin.
-void apply_custom_mass(b2Body* body, const BodyModel& model) {
-  if (body->GetType() != b2_dynamicBody || (!model.customInertia && !model.customCenterOfMass)) return;
+// replaces what the fixtures give. Box2D takes the inertia about the origin
+// and centres it again in floats: an inertia past the float range is a body
+// that does not turn, and one that the centring rounds away (a centre far
+// out for its inertia) cannot be simulated.
+BuildStep apply_custom_mass(b2Body* body, const BodyModel& model) {
+  if (body->GetType() != b2_dynamicBody || (!model.customInertia && !model.customCenterOfMass)) return Done{};
   b2MassData mass;
   body->GetMassData(&mass);
   const b2Vec2 oldCenter = mass.center;
   double inertiaAtCenter = double(mass.I) - double(mass.mass) * b2Dot(oldCenter, oldCenter);
   if (model.customCenterOfMass) mass.center.Set(model.customCenterOfMass->x, model.customCenterOfMass->y);
   if (model.customInertia) inertiaAtCenter = std::max(0.0f, *model.customInertia);
-  mass.I = static_cast<float>(inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center));
+  const double aboutOrigin = inertiaAtCenter + double(mass.mass) * b2Dot(mass.center, mass.center);
+  if (!(aboutOrigin <= 0.5 * std::numeric_limits<float>::max())) {
+    body->SetFixedRotation(true);
+    mass.I = 0;
+  } else {
+    mass.I = static_cast<float>(aboutOrigin);
+    const float boxMass = mass.mass > 0 ? mass.mass : 1;  // as SetMassData takes it
+    const float centred = mass.I - boxMass * b2Dot(mass.center, mass.center);
+    if (mass.I > 0 && !(centred > 0)) {
+      if (inertiaAtCenter > 0) {
+        return world_error::invalid_parameter("a body's centre of mass lies too far out for its inertia");
+      }
+      mass.I = 0;  // none asked for: the body does not turn
+    }
+  }
   body->SetMassData(&mass);
+  return Done{};
+}
+
+bool shape_within_reach(const Shape& s) {
+  return within_reach(s.radius) && within_reach(s.width) && within_reach(s.height) &&
+         std::all_of(s.vertices.begin(), s.vertices.end(), [](Vector2 v) { return within_reach(v); });
+}
+
+// Whether every position and size of the body is within the coordinate cap.
+bool body_within_reach(const BodyModel& m) {
+  if (!within_reach(m.transform.position) || !shape_within_reach(m.shape) || !within_reach(m.customCenterOfMass)) return false;
+  if (m.parts) {
+    for (const BodyPart& p : *m.parts) {
+      if (!within_reach(p.offset) || !shape_within_reach(p.shape)) return false;
+    }
+  }
+  if (m.strip) {
+    const Strip& s = *m.strip;
+    if (!within_reach(s.thickness) || !within_reach(s.radius)) return false;
+    if (!std::all_of(s.points.begin(), s.points.end(), [](Vector2 v) { return within_reach(v); })) return false;
+  }
+  return true;
+}
+
+// Box2D forms the weight m·g·scale in floats every step; past the float
+// range it becomes infinite and the body's velocity NaN.
+bool weight_fits(const b2Body* body, b2Vec2 g) {
+  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
+                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
+  return weight <= 0.5 * std::numeric_limits<float>::max();
+}
+
+// Box2D cuts every body's motion to b2_maxTranslation and b2_maxRotation
+// per step. A start velocity past that is cut to it here, before the first
+// step, where a speed near the float range (its square, impulses m·v)
+// would overflow the contact solver and turn the world into NaN.
+b2Vec2 start_velocity(Vector2 v, double h) {
+  const double most = b2_maxTranslation / h;
+  const double speed = std::hypot(double(v.x), double(v.y));
+  if (!(speed > most)) return b2Vec2(v.x, v.y);
+  return b2Vec2(float(v.x * (most / speed)), float(v.y * (most / speed)));
 }
 
 }  // namespace
+
+double inertia_about_center(const b2Body* body) {
+  if (body->IsFixedRotation()) return 0;
+  const b2Vec2 c = body->GetLocalCenter();
+  return body->GetInertia() - body->GetMass() * b2Dot(c, c);
+}
 
 BuildStep create_bodies(Box2DAdapter& a) {
   const SceneModel& scene = a.currentScene;
@@ -45,12 +112,14 @@ BuildStep create_bodies(Box2DAdapter& a) {
   a.bodyIDs.assign(scene.bodies.size(), UniqueID());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
     const BodyModel& m = scene.bodies[i];
+    if (!body_within_reach(m)) return world_error::invalid_parameter("a body lies or reaches too far for the solver");
     b2BodyDef def;
     def.type = body_type(m.type);
     def.position.Set(m.transform.position.x, m.transform.position.y);
     def.angle = m.transform.angle;
-    def.linearVelocity.Set(m.velocity.x, m.velocity.y);
-    def.angularVelocity = m.angularVelocity;
+    def.linearVelocity = start_velocity(m.velocity, a.fixedTimeStep);
+    def.angularVelocity = std::clamp(m.angularVelocity, -float(b2_maxRotation / a.fixedTimeStep),
+                                     float(b2_maxRotation / a.fixedTimeStep));
     // Box2D divides by 1 + h·damping; negative damping is taken as none.
     def.linearDamping = std::max(0.0f, m.linearDamping + w.linearDamping);
     def.angularDamping = std::max(0.0f, m.angularDamping + w.angularDamping);
@@ -71,7 +140,14 @@ BuildStep create_bodies(Box2DAdapter& a) {
       a.world->DestroyBody(body);
       return s;
     }
-    apply_custom_mass(body, m);
+    if (BuildStep s = apply_custom_mass(body, m); !s) {
+      a.world->DestroyBody(body);
+      return s;
+    }
+    if (!weight_fits(body, a.world->GetGravity())) {
+      a.world->DestroyBody(body);
+      return world_error::invalid_parameter("a body is too heavy for the solver");
+    }
     a.bodies[i] = body;
     a.bodyIDs[i] = m.id;
     a.bodyMap.emplace(m.id, body);

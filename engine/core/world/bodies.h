@@ -8,4 +8,9 @@ namespace lab {
 // Stops at the first body that cannot be built; the bodies before it stay.
 BuildStep create_bodies(Box2DAdapter& adapter);
 
+// The moment of inertia about the centre of mass that the solver uses: 0 for
+// a body that does not turn (Box2D adds m·|c|² to it, which may not even fit
+// a float for such a body).
+double inertia_about_center(const b2Body* body);
+
 }  // namespace lab

@@ -1,5 +1,6 @@
 #include "core/world/build_world.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/support/limits.h"
@@ -33,6 +34,10 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   Result<SceneModel> converted = to_scene_units(scene, a.scale);
   if (!converted) return world_error::invalid_parameter(converted.error());
   a.currentScene = std::move(*converted);
+  const Vector2 g = a.currentScene.worldSettings.gravity;
+  if (!(std::fabs(g.x) <= limits::kMaxSceneGravity && std::fabs(g.y) <= limits::kMaxSceneGravity)) {
+    return world_error::invalid_parameter("gravity is too strong for the solver");
+  }
   a.fixedTimeStep = sub_step_length(a.currentScene, a.requestedTimeStep);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world = std::make_unique<b2World>(b2Vec2(w.gravity.x, w.gravity.y));

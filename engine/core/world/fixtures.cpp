@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/world/polygon_pieces.h"
 #include "core/world/strip_path.h"
@@ -10,12 +11,72 @@ namespace lab {
 
 namespace {
 
+// Box2D sums a dynamic body's mass, mass moment and inertia in floats each
+// time a fixture is added. Dense or huge shapes (or a small unit scale) can
+// take those sums past the float range, where Box2D computes an infinite or
+// NaN inertia; the same sums in double catch that first. A body too heavy
+// for a float cannot be simulated; one whose inertia alone is too large is
+// a body that does not turn, as for a hand-set inertia.
+struct MassSums {
+  double mass = 0;
+  double momentX = 0;
+  double momentY = 0;
+  double inertia = 0;  // about the body origin
+
+  enum Fit { fits, inertiaTooLarge, massTooLarge };
+
+  Fit add(const b2MassData& m) {
+    mass += m.mass;
+    momentX += double(m.mass) * m.center.x;
+    momentY += double(m.mass) * m.center.y;
+    inertia += m.I;
+    // Half the range leaves room for the rounding of the float sums.
+    const double most = 0.5 * std::numeric_limits<float>::max();
+    const double cx = mass > 0 ? momentX / mass : 0, cy = mass > 0 ? momentY / mass : 0;
+    for (double v : {mass, momentX, momentY}) {
+      if (!(std::fabs(v) <= most)) return massTooLarge;
+    }
+    // Box2D centres the inertia by subtracting m·|c|².
+    return inertia <= most && mass * (cx * cx + cy * cy) <= most ? fits : inertiaTooLarge;
+  }
+};
+
+// The area Box2D finds for a polygon when it computes its mass, with the
+// same float operations; Box2D requires more than b2_epsilon. A hair-thin
+// box, or a piece whose vertices collapse in floats far from the body
+// origin, has less.
+float box2d_polygon_area(const b2PolygonShape& p) {
+  const b2Vec2 s = p.m_vertices[0];
+  float area = 0;
+  for (int32 i = 0; i < p.m_count; ++i) {
+    const b2Vec2 e1 = p.m_vertices[i] - s;
+    const b2Vec2 e2 = i + 1 < p.m_count ? p.m_vertices[i + 1] - s : p.m_vertices[0] - s;
+    area += 0.5f * b2Cross(e1, e2);
+  }
+  return area;
+}
+
 struct FixtureMaker {
   b2Body* body;
   b2FixtureDef def;
+  MassSums sums;
 
   BuildStep add(const b2Shape& shape) {
     def.shape = &shape;
+    if (body->GetType() == b2_dynamicBody && def.density > 0) {
+      if (shape.GetType() == b2Shape::e_polygon &&
+          !(box2d_polygon_area(static_cast<const b2PolygonShape&>(shape)) > b2_epsilon)) {
+        return world_error::invalid_shape();
+      }
+      b2MassData m;
+      shape.ComputeMass(&m, def.density);
+      switch (sums.add(m)) {
+        case MassSums::fits: break;
+        case MassSums::inertiaTooLarge: body->SetFixedRotation(true); break;
+        case MassSums::massTooLarge:
+          return world_error::invalid_parameter("a body is too heavy for the solver");
+      }
+    }
     if (!body->CreateFixture(&def)) return world_error::simulation("Failed to create Box2D fixture");
     return Done{};
   }
@@ -110,7 +171,7 @@ BuildStep add_strip(FixtureMaker& maker, const Strip& strip) {
 }  // namespace
 
 BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
-  FixtureMaker maker{body, {}};
+  FixtureMaker maker{body, {}, {}};
   maker.def.density = std::max(0.0f, model.material.density);
   maker.def.friction = std::max(0.0f, model.material.friction);
   maker.def.restitution = std::clamp(model.material.restitution, 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 
 #include "core/world/axis_constraint.h"
 #include "core/world/joint_defaults.h"
+#include "core/world/reach.h"
 
 namespace lab {
 
@@ -275,6 +276,14 @@ void create_gear(Box2DAdapter& a, const JointModel& j) {
   a.jointRecords.push_back(r);
 }
 
+// Whether the joint's anchors and lengths are within the coordinate cap.
+bool joint_within_reach(const JointModel& j) {
+  return within_reach(j.anchorA) && within_reach(j.anchorB) && within_reach(j.restLength) &&
+         within_reach(j.pulleyCenter) && within_reach(j.pulleyRadius) && within_reach(j.slotRadius) &&
+         within_reach(j.gearRadiusA) && within_reach(j.gearRadiusB) && within_reach(j.lowerLimit) &&
+         within_reach(j.upperLimit);
+}
+
 }  // namespace
 
 bool is_engine_spring(const b2Body* a, const b2Body* b, float stiffness, float damping, double subStep) {
@@ -294,6 +303,7 @@ BuildStep create_joints(Box2DAdapter& a) {
     if (!bodyA) return world_error::body_not_found(j.bodyA);
     b2Body* bodyB = a.body(j.bodyB);
     if (!bodyB) return world_error::body_not_found(j.bodyB);
+    if (!joint_within_reach(j)) return world_error::invalid_parameter("a joint lies or reaches too far for the solver");
     const b2Vec2 pA = vec(j.anchorA), pB = vec(j.anchorB);
     JointBuild build{a, j, bodyA, bodyB, pA, pB, j.restLength.value_or((pB - pA).Length())};
     const std::size_t recordsBefore = a.jointRecords.size();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
 #include "core/forces/applied_forces.h"
 #include "core/forces/field_forces.h"
@@ -172,8 +173,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.awake = b->IsAwake();
     // Box2D gives bodies that are not dynamic no mass; they still attract.
     bs.mass = gravitating_mass(b);
-    const b2Vec2 local = b->GetLocalCenter();
-    bs.inertia = b->GetInertia() - b->GetMass() * b2Dot(local, local);
+    bs.inertia = inertia_about_center(b);
     bs.worldCenter = vec(b->GetWorldCenter());
     bs.dynamic = b->GetType() == b2_dynamicBody;
     bs.acceleration = {};

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Engine } from './engine.mjs';
+import { body } from './scene_parts.mjs';
 
 test('memory calls', () => {
   const e = new Engine();
@@ -41,13 +42,45 @@ test('an empty or null text is refused and the scene stays', () => {
   assert.equal(e.sceneJson(), before);
 });
 
-test('translation table: set, replaced and removed', () => {
+test('translation table: texts are translated when produced, until the table is removed', () => {
   const e = new Engine();
-  e.callText('lab_set_translations', JSON.stringify({ 'New Scene': 'Νέα σκηνή' }));
-  e.callText('lab_set_translations', '[]');
-  e.callText('lab_set_translations', '{"a": 1}');
-  // Nothing is written to the result buffer by any of these.
-  assert.equal(e.x.lab_result_len(), 0);
+  e.x.lab_new_scene();
+  const scene = JSON.parse(e.sceneJson());
+  const rope = { id: 'R', name: 'Rope', type: 'rope', bodyA: 'Hook', bodyB: 'Ball',
+    anchorA: { x: 0, y: 0 }, anchorB: { x: 1.2, y: 0 }, restLength: 1 };
+  const bodies = [body('Hook', { type: 'rectangle', width: 0.2, height: 0.2 }, 0, 0, 0),
+    body('Ball', { type: 'circle', radius: 0.1 }, 1.2, 0)];
+  const ropeScene = JSON.stringify({ ...scene, bodies, joints: [rope] });
+  const pulleyScene = JSON.stringify({ ...scene, bodies, joints: [{ ...rope, type: 'pulley' }] });
+  const issueMessage = () => {
+    assert.equal(e.callText('lab_open_scene', ropeScene), 0);
+    e.x.lab_setup_issues();
+    return JSON.parse(e.resultText())[0].message;
+  };
+  const worldError = () => {
+    assert.equal(e.callText('lab_open_scene', pulleyScene), 3);
+    return e.resultText();
+  };
+  const table = JSON.stringify({
+    'Rope <name> is <length> m long but its ends are <separation> m apart': 'Το σχοινί <name> έχει μήκος <length> m',
+    'Invalid parameter: A pulley needs a wheel': 'Η τροχαλία χρειάζεται τροχό',
+  });
+
+  const before = e.sceneJson();
+  e.callText('lab_set_translations', table);
+  assert.equal(e.resultText(), before, 'setting the table leaves the result buffer alone');
+  assert.equal(issueMessage(), 'Το σχοινί Rope έχει μήκος 1 m');
+  assert.equal(worldError(), 'Η τροχαλία χρειάζεται τροχό');
+  assert.equal(e.x.lab_new_scene(), 0);
+  assert.equal(issueMessage(), 'Το σχοινί Rope έχει μήκος 1 m', 'the table survives scene changes');
+
+  // Anything but an object of strings removes the table.
+  for (const bad of ['[]', '{"a": 1}', 'not json', '']) {
+    e.callText('lab_set_translations', table);
+    e.callText('lab_set_translations', bad);
+    assert.equal(issueMessage(), 'Rope Rope is 1 m long but its ends are 1.2 m apart', bad);
+    assert.equal(worldError(), 'Invalid parameter: A pulley needs a wheel', bad);
+  }
 });
 
 test('memory exhaustion reports on standard error and aborts the module', async () => {

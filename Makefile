@@ -85,7 +85,7 @@ $(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/
 SCENE_FUZZ_SOURCES = engine/core/fuzz/scene_fuzz.cpp \
   $(filter-out %/exports/initialize.cpp %/support/new_delete.cpp, \
     $(shell find engine -name '*.cpp' -not -path '*/tests/*' -not -path '*/fuzz/*' | sort)) \
-  $(shell find build/box2d/src -name '*.cpp' 2>/dev/null | sort)
+  $(filter-out %/common/b2_settings.cpp,$(shell find build/box2d/src -name '*.cpp' 2>/dev/null | sort))
 SCENE_FUZZ_OBJECTS = $(patsubst %.cpp,$(FUZZ)/obj/%.o,$(SCENE_FUZZ_SOURCES))
 SCENE_FUZZ_FLAGS = -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off -fno-fast-math \
   -fsanitize=address,undefined -fno-sanitize-recover=all \

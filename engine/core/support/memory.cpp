@@ -6,12 +6,6 @@
 
 namespace lab {
 
-void fail_allocation(std::size_t size, std::size_t alignment) {
-  std::fprintf(stderr, "Fatal error: failed to allocate %zu bytes of memory with alignment %zu\n", size,
-               alignment);
-  std::abort();
-}
-
 void* allocate_or_die(std::size_t size, std::size_t alignment) {
   if (size == 0) size = 1;
   void* p = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/forces/body_motion.h"
+#include "core/world/fixtures.h"
 
 namespace lab {
 
@@ -133,6 +134,8 @@ float gravitating_mass(const b2Body* b) {
   if (b->GetType() == b2_dynamicBody) return b->GetMass();
   float mass = 0;
   for (const b2Fixture* x = b->GetFixtureList(); x; x = x->GetNext()) {
+    // A fixed body may keep a hair-thin piece; its mass is as good as none.
+    if (!box2d_can_weigh(*x->GetShape())) continue;
     b2MassData m;
     x->GetShape()->ComputeMass(&m, x->GetDensity());
     mass += m.mass;

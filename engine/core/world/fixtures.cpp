@@ -41,21 +41,6 @@ struct MassSums {
   }
 };
 
-// The area Box2D finds for a polygon when it computes its mass, with the
-// same float operations; Box2D requires more than b2_epsilon. A hair-thin
-// box, or a piece whose vertices collapse in floats far from the body
-// origin, has less.
-float box2d_polygon_area(const b2PolygonShape& p) {
-  const b2Vec2 s = p.m_vertices[0];
-  float area = 0;
-  for (int32 i = 0; i < p.m_count; ++i) {
-    const b2Vec2 e1 = p.m_vertices[i] - s;
-    const b2Vec2 e2 = i + 1 < p.m_count ? p.m_vertices[i + 1] - s : p.m_vertices[0] - s;
-    area += 0.5f * b2Cross(e1, e2);
-  }
-  return area;
-}
-
 struct FixtureMaker {
   b2Body* body;
   b2FixtureDef def;
@@ -64,10 +49,7 @@ struct FixtureMaker {
   BuildStep add(const b2Shape& shape) {
     def.shape = &shape;
     if (body->GetType() == b2_dynamicBody && def.density > 0) {
-      if (shape.GetType() == b2Shape::e_polygon &&
-          !(box2d_polygon_area(static_cast<const b2PolygonShape&>(shape)) > b2_epsilon)) {
-        return world_error::invalid_shape();
-      }
+      if (!box2d_can_weigh(shape)) return world_error::invalid_shape();
       b2MassData m;
       shape.ComputeMass(&m, def.density);
       switch (sums.add(m)) {
@@ -169,6 +151,22 @@ BuildStep add_strip(FixtureMaker& maker, const Strip& strip) {
 }
 
 }  // namespace
+
+float box2d_polygon_area(const b2PolygonShape& p) {
+  const b2Vec2 s = p.m_vertices[0];
+  float area = 0;
+  for (int32 i = 0; i < p.m_count; ++i) {
+    const b2Vec2 e1 = p.m_vertices[i] - s;
+    const b2Vec2 e2 = i + 1 < p.m_count ? p.m_vertices[i + 1] - s : p.m_vertices[0] - s;
+    area += 0.5f * b2Cross(e1, e2);
+  }
+  return area;
+}
+
+bool box2d_can_weigh(const b2Shape& shape) {
+  return shape.GetType() != b2Shape::e_polygon ||
+         box2d_polygon_area(static_cast<const b2PolygonShape&>(shape)) > b2_epsilon;
+}
 
 BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
   FixtureMaker maker{body, {}, {}};

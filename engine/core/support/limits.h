@@ -99,6 +99,12 @@ inline constexpr int kMaxSolverIterations = 1000;
 // metre-sized bodies under an atomic length unit (1e10).
 inline constexpr double kMaxSceneCoordinate = 1e12;
 
+// Coefficients of friction. Box2D mixes two fixtures' frictions as
+// √(μ1·μ2) in floats, so a product past the float range gives an infinite
+// friction and, on a contact without push, NaN impulses; far below that any
+// coefficient above a few already holds like glue.
+inline constexpr float kMaxFriction = 1e6f;
+
 // Gravity in scene units per scene time squared. Each step adds h·g to every
 // velocity before Box2D cuts speeds, and its solver multiplies that by
 // masses and lengths in floats; gravity near the float range turned the

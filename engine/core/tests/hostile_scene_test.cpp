@@ -97,6 +97,26 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kWorldError, "Invalid shape configuration"},
       {"thin static box", document("", body("G", 0, R"({"type":"rectangle","width":1e-7,"height":0.5})") + "," + ball()),
        kApplied, ""},
+      // Its float area, taken from the far vertex, cancels to nothing.
+      {"fixed sliver of a triangle reaching far out",
+       document("", ground() + "," + ball() + "," +
+                        body("T", 0, R"({"type":"polygon","vertices":[{"x":0,"y":0},{"x":1,"y":0},{"x":1073741823.5,"y":1}]})")),
+       kWorldError, "Invalid shape configuration"},
+      // Box2D mixes √(μ1·μ2) in floats: an infinite friction on a contact without push.
+      {"ground with a friction near the float range",
+       document("", body("G", 0, R"({"type":"rectangle","width":10,"height":0.5})",
+                         R"("material":{"density":1,"friction":3.4e38,"restitution":0})") + "," +
+                        ball(R"("material":{"density":1,"friction":8.3,"restitution":0})")),
+       kApplied, ""},
+      // 1e-45 × 0.75 m² is the least float above 0: 1/m is no float.
+      {"box too light for its inverse mass",
+       document("", ground() + "," + body("B", 2, R"({"type":"rectangle","width":1.5,"height":0.5})",
+                                          R"("material":{"density":1e-45,"friction":0.3,"restitution":0})")),
+       kWorldError, "Invalid parameter: a body is too light for the solver"},
+      {"force acting near the float range",
+       document(R"({"forces":[{"id":"P","name":"Push","body":"B","point":{"x":0,"y":3.4e38},"x":"10","y":"0",)"
+                R"("torque":"","turnsWithBody":true}]})"),
+       kWorldError, "Invalid parameter: a force acts too far out for the solver"},
       {"start speed near the float range", document("", ground() + "," + ball(R"("velocity":{"x":3.4e38,"y":-3.4e38})")),
        kApplied, ""},
       {"start spin near the float range", document("", ground() + "," + ball(R"("angularVelocity":-3.4e38)")), kApplied,

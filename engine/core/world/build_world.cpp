@@ -8,6 +8,7 @@
 #include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
 #include "core/world/joints.h"
+#include "core/world/reach.h"
 #include "core/world/setup_checks.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_length.h"
@@ -37,6 +38,9 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   const Vector2 g = a.currentScene.worldSettings.gravity;
   if (!(std::fabs(g.x) <= limits::kMaxSceneGravity && std::fabs(g.y) <= limits::kMaxSceneGravity)) {
     return world_error::invalid_parameter("gravity is too strong for the solver");
+  }
+  for (const ForceModel& f : a.currentScene.forces) {
+    if (!within_reach(f.point)) return world_error::invalid_parameter("a force acts too far out for the solver");
   }
   a.fixedTimeStep = sub_step_length(a.currentScene, a.requestedTimeStep);
   const WorldSettings& w = a.currentScene.worldSettings;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/support/limits.h"
+
 namespace lab {
 
 ContactRules::ContactRules(const SceneModel& scene) {
@@ -42,7 +44,7 @@ void ContactRules::PreSolve(b2Contact* contact, const b2Manifold*) {
   if (pairs_.empty()) return;
   const ContactPair* p = pair(body_index(contact->GetFixtureA()->GetBody()), body_index(contact->GetFixtureB()->GetBody()));
   if (!p) return;
-  if (p->friction) contact->SetFriction(std::max(0.0f, *p->friction));
+  if (p->friction) contact->SetFriction(std::clamp(*p->friction, 0.0f, limits::kMaxFriction));
   if (p->restitution) contact->SetRestitution(std::clamp(*p->restitution, 0.0f, 1.0f));
 }
 

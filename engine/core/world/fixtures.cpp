@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/support/limits.h"
 #include "core/world/polygon_pieces.h"
 #include "core/world/strip_path.h"
 
@@ -39,7 +40,42 @@ struct MassSums {
     // Box2D centres the inertia by subtracting m·|c|².
     return inertia <= most && mass * (cx * cx + cy * cy) <= most ? fits : inertiaTooLarge;
   }
+
+  // Once every fixture is in: Box2D divides by the mass and the centred
+  // inertia, so values too small for their inverse to be a float (a density
+  // near 1e-45) would make the body infinitely easy to push or turn.
+  enum Light { heavyEnough, inertiaTooSmall, massTooSmall };
+  Light check_light() const {
+    const double least = 2 / static_cast<double>(std::numeric_limits<float>::max());
+    if (mass > 0 && mass < least) return massTooSmall;
+    const double cx = mass > 0 ? momentX / mass : 0, cy = mass > 0 ? momentY / mass : 0;
+    const double centred = inertia - mass * (cx * cx + cy * cy);
+    return inertia > 0 && centred < least ? inertiaTooSmall : heavyEnough;
+  }
 };
+
+// Whether b2PolygonShape::Set keeps this convex piece. Set welds points
+// closer than half the linear slop, asks for edges longer than b2_epsilon
+// and an area above it computed in floats from one of the vertices; a piece
+// that fails stops Box2D's asserts, or in a release build becomes a 2 × 2
+// box in its place. Far from the body origin the float area can cancel to
+// nothing, so every vertex is tried as the reference.
+bool box2d_takes_polygon(const b2Vec2* p, int32 n) {
+  if (n < 3 || n > b2_maxPolygonVertices) return false;
+  const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+  for (int32 i = 0; i < n; ++i) {
+    if (!(b2DistanceSquared(p[i], p[(i + 1) % n]) > b2_epsilon * b2_epsilon)) return false;
+    for (int32 j = i + 1; j < n; ++j) {
+      if (b2DistanceSquared(p[i], p[j]) < weld) return false;
+    }
+  }
+  for (int32 r = 0; r < n; ++r) {
+    float area = 0;
+    for (int32 i = 0; i < n; ++i) area += 0.5f * b2Cross(p[i] - p[r], p[(i + 1) % n] - p[r]);
+    if (!(std::fabs(area) > b2_epsilon)) return false;
+  }
+  return true;
+}
 
 struct FixtureMaker {
   b2Body* body;
@@ -92,8 +128,10 @@ BuildStep add_shape(FixtureMaker& maker, const Shape& shape, const b2Transform& 
       for (const Outline& piece : pieces) {
         b2Vec2 points[b2_maxPolygonVertices];
         for (std::size_t i = 0; i < piece.size(); ++i) points[i] = b2Vec2(piece[i].x, piece[i].y);
+        const int32 count = static_cast<int32>(piece.size());
+        if (!box2d_takes_polygon(points, count)) return world_error::invalid_shape();
         b2PolygonShape polygon;
-        polygon.Set(points, static_cast<int32>(piece.size()));
+        polygon.Set(points, count);
         if (BuildStep s = maker.add(polygon); !s) return s;
       }
       return Done{};
@@ -171,7 +209,7 @@ bool box2d_can_weigh(const b2Shape& shape) {
 BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
   FixtureMaker maker{body, {}, {}};
   maker.def.density = std::max(0.0f, model.material.density);
-  maker.def.friction = std::max(0.0f, model.material.friction);
+  maker.def.friction = std::clamp(model.material.friction, 0.0f, limits::kMaxFriction);
   maker.def.restitution = std::clamp(model.material.restitution, 0.0f, 1.0f);
   maker.def.restitutionThreshold = restitutionThreshold;
   maker.def.isSensor = model.isSensor || (model.impact && model.impact->kind == ImpactMode::Kind::passThrough);
@@ -186,7 +224,14 @@ BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionTh
       if (BuildStep s = add_shape(maker, part.shape, at); !s) return s;
     }
   }
-  if (model.strip) return add_strip(maker, *model.strip);
+  if (model.strip) {
+    if (BuildStep s = add_strip(maker, *model.strip); !s) return s;
+  }
+  switch (maker.sums.check_light()) {
+    case MassSums::heavyEnough: break;
+    case MassSums::inertiaTooSmall: body->SetFixedRotation(true); break;
+    case MassSums::massTooSmall: return world_error::invalid_parameter("a body is too light for the solver");
+  }
   return Done{};
 }
 

@@ -138,6 +138,8 @@ float gravitating_mass(const b2Body* b) {
 
 void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   const SceneModel& s = a.currentScene;
+  // Without gravitation only charged bodies and wires make fields.
+  if (!s.worldSettings.universalGravitation && f.fieldBodies.empty()) return;
   const std::size_t n = std::min(a.bodies.size(), s.bodies.size());
   std::vector<Charged> charges;
   std::vector<Charged> masses;

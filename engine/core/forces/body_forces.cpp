@@ -72,11 +72,9 @@ void gather_known_forces(Box2DAdapter& a, ForceRuntime& f) {
 }
 
 void apply_air_drag(Box2DAdapter& a, ForceRuntime& f) {
-  const std::size_t n = std::min(a.bodies.size(), a.currentScene.bodies.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  for (const std::size_t i : f.draggedBodies) {
     const std::optional<AirDrag>& drag = a.currentScene.bodies[i].airDrag;
     b2Body* b = a.bodies[i];
-    if (!drag) continue;
     f.readouts[i].drag = b2Vec2_zero;
     if (!b || !b->IsAwake() || !(b->GetMass() > 0)) continue;
     const b2Vec2 u = mid_step_velocity(a, b, f.knownForce[i]);
@@ -88,10 +86,9 @@ void apply_air_drag(Box2DAdapter& a, ForceRuntime& f) {
   }
 }
 
-void apply_driving_forces(Box2DAdapter& a, ForceRuntime&) {
-  const std::size_t n = std::min(a.bodies.size(), a.currentScene.bodies.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!a.bodies[i] || !a.currentScene.bodies[i].drivingForce) continue;
+void apply_driving_forces(Box2DAdapter& a, ForceRuntime& f) {
+  for (const std::size_t i : f.drivenBodies) {
+    if (!a.bodies[i]) continue;
     const b2Vec2 force = driving_force(a, i);
     if (force.x != 0 || force.y != 0) a.bodies[i]->ApplyForceToCenter(force, true);
   }

@@ -145,6 +145,8 @@ float gravitating_mass(const b2Body* b) {
 
 void apply_field_forces(Box2DAdapter& a, ForceRuntime& f) {
   const SceneModel& s = a.currentScene;
+  // Without gravitation only charged bodies and wires make fields.
+  if (!s.worldSettings.universalGravitation && f.fieldBodies.empty()) return;
   const std::size_t n = std::min(a.bodies.size(), s.bodies.size());
   // Induction adds its force to this sub-step's readout afterwards.
   for (std::size_t i = 0; i < n; ++i) f.readouts[i].fieldForce = b2Vec2_zero;

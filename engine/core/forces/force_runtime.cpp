@@ -1,5 +1,6 @@
 #include "core/forces/force_runtime.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/formula/scene_names.h"
@@ -127,6 +128,18 @@ bool is_conservative(const Box2DAdapter& a, const ForceRuntime& f) {
   return true;
 }
 
+void list_forced_bodies(const Box2DAdapter& a, ForceRuntime& f) {
+  const std::size_t n = std::min(a.bodies.size(), a.currentScene.bodies.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const BodyModel& m = a.currentScene.bodies[i];
+    if (m.airDrag) f.draggedBodies.push_back(i);
+    if (m.drivingForce) f.drivenBodies.push_back(i);
+    if (m.conductor) f.conductorBodies.push_back(i);
+    if (m.impact) f.impactBodies.push_back(i);
+    if ((m.charge && *m.charge != 0) || m.wire) f.fieldBodies.push_back(i);
+  }
+}
+
 }  // namespace
 
 ForceRuntime& forces_of(Box2DAdapter& a) {
@@ -138,6 +151,7 @@ ForceRuntime& forces_of(Box2DAdapter& a) {
   f.readouts.assign(n, ForceReadout{});
   f.induction.assign(n, InductionState{});
   f.inductionHeat.assign(n, 0);
+  list_forced_bodies(a, f);
   const SceneFormulaNames names(a.currentScene);
   compile_forces(a, f, names);
   compile_joint_formulas(a, f, names);

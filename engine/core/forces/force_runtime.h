@@ -110,6 +110,13 @@ struct ForceRuntime {
   // Forces known before drag and fields act (applied, driving, formula), by body index.
   std::vector<b2Vec2> knownForce;
   std::vector<ForceReadout> readouts;  // by body index
+  // The bodies that carry each per-body force, by index in scene order: the
+  // sub-step passes walk these rather than every body.
+  std::vector<std::size_t> draggedBodies;     // air drag
+  std::vector<std::size_t> drivenBodies;      // a driving force
+  std::vector<std::size_t> conductorBodies;   // induction
+  std::vector<std::size_t> impactBodies;      // an impact mode
+  std::vector<std::size_t> fieldBodies;       // a charge or a wire
   std::vector<InductionState> induction;  // by body index
   std::vector<double> inductionHeat;      // Joule heat so far, by body index
   std::vector<bool> stuck;  // stick bodies already welded, by body index

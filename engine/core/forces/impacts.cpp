@@ -80,8 +80,8 @@ void record_impacts(Box2DAdapter& a, ForceRuntime& f) {
   begun.clear();
 }
 
-void apply_pass_through_resistance(Box2DAdapter& a, ForceRuntime&) {
-  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+void apply_pass_through_resistance(Box2DAdapter& a, ForceRuntime& f) {
+  for (const std::size_t i : f.impactBodies) {
     const ImpactMode* impact = impact_of(a, i);
     if (!impact || impact->kind != ImpactMode::Kind::passThrough) continue;
     b2Body* b = a.bodies[i];
@@ -98,7 +98,7 @@ void apply_pass_through_resistance(Box2DAdapter& a, ForceRuntime&) {
 }
 
 void stick_on_impact(Box2DAdapter& a, ForceRuntime& f) {
-  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+  for (const std::size_t i : f.impactBodies) {
     const ImpactMode* impact = impact_of(a, i);
     if (!impact || impact->kind != ImpactMode::Kind::stick) continue;
     if (f.stuck.size() <= i) f.stuck.resize(a.bodies.size(), false);

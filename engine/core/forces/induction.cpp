@@ -201,9 +201,7 @@ InductionState induction_of(const Box2DAdapter& a, std::size_t i) {
 }
 
 void apply_induction(Box2DAdapter& a, ForceRuntime& f) {
-  const std::size_t n = std::min(a.bodies.size(), a.currentScene.bodies.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!a.currentScene.bodies[i].conductor) continue;
+  for (const std::size_t i : f.conductorBodies) {
     InductionState s = induction_of(a, i);
     f.induction[i] = s;
     b2Body* b = a.bodies[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/forces/orbits.h"
 #include "core/readouts/oscillation.h"
@@ -61,13 +62,37 @@ double friction_force(const BodySnapshot& b) {
   return std::hypot(sum.x, sum.y);
 }
 
+// Snapshots are copied into the history after every tick; copied over a
+// spare entry they reuse its texts and contact lists instead of allocating.
+void keep_in_history(Recording& r, const PhysicsSnapshot& s) {
+  if (r.history.size() >= r.historyCapacity) {
+    const auto half = r.history.begin() + std::ptrdiff_t(r.history.size() / 2);
+    std::move(r.history.begin(), half, std::back_inserter(r.spareSnapshots));
+    r.history.erase(r.history.begin(), half);
+  }
+  if (r.spareSnapshots.empty()) {
+    r.history.push_back(s);
+    return;
+  }
+  r.history.push_back(std::move(r.spareSnapshots.back()));
+  r.spareSnapshots.pop_back();
+  r.history.back() = s;
+}
+
 }  // namespace
 
 void reset_recording(Recording& r, const SceneModel& scene) {
   const std::size_t traces = scene.bodies.size() + scene.points.size();
+  const std::size_t entries = scene.bodies.size() + scene.joints.size();
   r.bodyTraces.assign(scene.bodies.size(), {});
   r.pointTraces.assign(scene.points.size(), {});
+  // The old entries stay as spares only for a scene of the same size (the
+  // same scene again, typically), so that the history's budget holds for
+  // their storage too.
+  if (entries != r.spareEntries) r.spareSnapshots.clear();
+  std::move(r.history.begin(), r.history.end(), std::back_inserter(r.spareSnapshots));
   r.history.clear();
+  r.spareEntries = entries;
   r.firstContacts.assign(scene.bodies.size(), std::nullopt);
   r.reviewTime.reset();
   r.startEnergy.reset();
@@ -76,7 +101,6 @@ void reset_recording(Recording& r, const SceneModel& scene) {
   r.energies = {};
   r.springsOf = springs_by_body(scene);
   r.traceCapacity = std::max(limits::kMinTraceSamples, limits::kMaxTraceSamples / std::max<std::size_t>(1, traces));
-  const std::size_t entries = scene.bodies.size() + scene.joints.size();
   r.historyCapacity =
       std::clamp<std::size_t>(limits::kMaxHistoryEntries / std::max<std::size_t>(1, entries), 2, limits::kMaxHistorySnapshots);
 }
@@ -200,8 +224,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     make_room(trace, r.traceCapacity);
   }
 
-  make_room(r.history, r.historyCapacity);
-  r.history.push_back(s);
+  keep_in_history(r, s);
   ++r.recordedFrames;
 }
 

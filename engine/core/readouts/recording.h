@@ -17,6 +17,10 @@ struct Recording {
   std::vector<std::vector<BodyTraceSample>> bodyTraces;   // by scene body index
   std::vector<std::vector<BodyTraceSample>> pointTraces;  // by index in the scene's points
   std::vector<PhysicsSnapshot> history;                   // in time order
+  // Entries dropped from the history, whose storage new entries take over,
+  // and the number of bodies and joints of the scene they were recorded for.
+  std::vector<PhysicsSnapshot> spareSnapshots;
+  std::size_t spareEntries = 0;
   std::vector<std::optional<double>> firstContacts;       // by scene body index
   std::optional<double> reviewTime;                       // none: live
   std::optional<double> startEnergy;

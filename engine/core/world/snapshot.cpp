@@ -1,5 +1,6 @@
 #include "core/world/snapshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -15,20 +16,29 @@ namespace {
 
 Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
 
-// Touching contacts of `b`, each as it acts on `b`.
-void take_contacts(const b2Body* b, float inverseStep, std::vector<ContactForce>& out) {
-  out.clear();
-  for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
-    const b2Contact* c = e->contact;
+// Touching contacts of every body, each as it acts on that body. Each
+// contact's manifold is worked out once for both of its bodies. Box2D puts
+// a new contact at the head of the world's list and of both bodies' lists,
+// so walking the world's list fills every body's contacts in the order of
+// its own list. `slots` holds the (empty) contact list of each body of
+// `a.bodies` by the same index.
+void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<std::vector<ContactForce>*>& slots) {
+  auto slot_of = [&](b2Body* b) -> std::vector<ContactForce>* {
+    const int i = body_index(b);
+    if (i < 0 || std::size_t(i) >= slots.size() || a.bodies[std::size_t(i)] != b) return nullptr;
+    return slots[std::size_t(i)];
+  };
+  for (b2Contact* c = a.world->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     const b2Manifold* m = c->GetManifold();
     if (m->pointCount <= 0) continue;
+    b2Body* bodyA = c->GetFixtureA()->GetBody();
+    b2Body* bodyB = c->GetFixtureB()->GetBody();
+    std::vector<ContactForce>* outA = slot_of(bodyA);
+    std::vector<ContactForce>* outB = slot_of(bodyB);
+    if (!outA && !outB) continue;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
-    // The normal points from A to B; on A the forces act the other way.
-    const float sign = c->GetFixtureA()->GetBody() == b ? -1.0f : 1.0f;
-    const b2Vec2 normal = sign * wm.normal;
-    const b2Vec2 tangent = b2Cross(normal, 1.0f);
     float ni = 0, ti = 0;
     b2Vec2 point = b2Vec2_zero;
     for (int k = 0; k < m->pointCount; ++k) {
@@ -37,12 +47,19 @@ void take_contacts(const b2Body* b, float inverseStep, std::vector<ContactForce>
       point += wm.points[k];
     }
     point *= 1.0f / float(m->pointCount);
-    ContactForce f;
-    f.otherBody = body_index(e->other);
-    f.normalForce = vec(ni * inverseStep * normal);
-    f.frictionForce = vec(ti * inverseStep * tangent);
-    f.point = vec(point);
-    out.push_back(f);
+    // The normal points from A to B; on A the forces act the other way.
+    auto add = [&](std::vector<ContactForce>* out, float sign, b2Body* other) {
+      const b2Vec2 normal = sign * wm.normal;
+      const b2Vec2 tangent = b2Cross(normal, 1.0f);
+      ContactForce f;
+      f.otherBody = body_index(other);
+      f.normalForce = vec(ni * inverseStep * normal);
+      f.frictionForce = vec(ti * inverseStep * tangent);
+      f.point = vec(point);
+      out->push_back(f);
+    };
+    if (outA) add(outA, -1.0f, bodyB);
+    if (outB) add(outB, 1.0f, bodyA);
   }
 }
 
@@ -157,12 +174,19 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
   }
   // Entries are overwritten in place so that their identity texts keep
   // their storage from tick to tick.
-  std::size_t bodyCount = 0;
   const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
+  s.bodies.resize(std::size_t(std::count_if(a.bodies.begin(), a.bodies.end(), [](const b2Body* b) { return b; })));
+  std::vector<std::vector<ContactForce>*> contactSlots(a.bodies.size(), nullptr);
+  for (std::size_t i = 0, k = 0; i < a.bodies.size(); ++i) {
+    if (!a.bodies[i]) continue;
+    contactSlots[i] = &s.bodies[k++].contacts;
+    contactSlots[i]->clear();
+  }
+  if (a.world) take_contacts(a, inverseStep, contactSlots);
+  std::size_t bodyCount = 0;
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {
     const b2Body* b = a.bodies[i];
     if (!b) continue;
-    if (bodyCount == s.bodies.size()) s.bodies.emplace_back();
     BodySnapshot& bs = s.bodies[bodyCount++];
     bs.id = a.bodyIDs[i];
     bs.index = static_cast<int>(i);
@@ -180,11 +204,9 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     if (bs.dynamic && bs.mass > 0 && i < a.velocitiesBeforeStep.size()) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
-    take_contacts(b, inverseStep, bs.contacts);
     take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), bs);
     keep_force_readouts(a, i, bs);
   }
-  s.bodies.resize(bodyCount);
   std::size_t jointCount = 0;
   std::vector<int> jointIndexOf(a.jointRecords.size(), -1);
   for (std::size_t j = 0; j < a.jointRecordOf.size(); ++j) {

@@ -12,6 +12,7 @@ namespace lab {
 // scratch.
 Status apply_scene(Lab& lab, SceneModel scene) {
   lab.scene = std::move(scene);
+  lab.made.clear();
   lab.bodyIndex.clear();
   lab.jointIndex.clear();
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));

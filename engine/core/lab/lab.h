@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "authoring/drawing/drawing_options.h"
 #include "core/lab/lab_objects.h"
 #include "core/readouts/recording.h"
 #include "core/scene/model.h"
@@ -28,6 +29,8 @@ struct Lab {
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
   int framesPerTick = 1;
+  DrawingOptions drawing;  // kept across scenes
+  std::vector<int> made;   // indices of the bodies the last edit created
   std::vector<std::uint8_t> result;
   std::vector<double> state;
 };

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "authoring/connections/body_lookup.h"
 #include "authoring/connections/chain_relay.h"
 #include "authoring/connections/pivot_marker.h"
 
 namespace lab {
 
 namespace {
-
-std::optional<std::size_t> body_index(const SceneModel& scene, const UniqueID& id) {
-  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-    if (scene.bodies[i].id == id) return i;
-  }
-  return std::nullopt;
-}
 
 bool turns_on_pin(JointType t) {
   return t == JointType::revolute || t == JointType::motor || t == JointType::torsionSpring;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "authoring/connections/body_lookup.h"
+
 namespace lab {
 
 namespace {
@@ -20,17 +22,10 @@ bool ends_with(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
-std::optional<std::size_t> body_index(const SceneModel& scene, const UniqueID& id) {
-  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-    if (scene.bodies[i].id == id) return i;
-  }
-  return std::nullopt;
-}
-
 // The body a pin joins to `id`, when it joins it to one.
-std::optional<std::size_t> across(const SceneModel& scene, const JointModel& pin, const UniqueID& id) {
-  if (pin.bodyA == id) return body_index(scene, pin.bodyB);
-  if (pin.bodyB == id) return body_index(scene, pin.bodyA);
+std::optional<std::size_t> across(const BodyLookup& bodies, const JointModel& pin, const UniqueID& id) {
+  if (pin.bodyA == id) return bodies.find(pin.bodyB);
+  if (pin.bodyB == id) return bodies.find(pin.bodyA);
   return std::nullopt;
 }
 
@@ -40,7 +35,7 @@ std::string link_pin(std::string_view prefix, std::size_t k) {
 
 class ChainWalk {
  public:
-  explicit ChainWalk(const SceneModel& scene) : scene_(scene) {
+  explicit ChainWalk(const SceneModel& scene) : scene_(scene), bodies_(scene) {
     for (std::size_t i = 0; i < scene.joints.size(); ++i) byName_.emplace(scene.joints[i].name, i);
   }
 
@@ -49,7 +44,7 @@ class ChainWalk {
   std::optional<HeldChain> follow(std::size_t body, std::size_t pin, std::string_view prefix, std::size_t first, bool up) {
     HeldChain chain;
     chain.pins.push_back(pin);
-    std::optional<std::size_t> link = across(scene_, scene_.joints[pin], scene_.bodies[body].id);
+    std::optional<std::size_t> link = across(bodies_, scene_.joints[pin], scene_.bodies[body].id);
     std::size_t k = first;
     while (link && scene_.bodies[*link].name == std::string(prefix) + std::to_string(k)) {
       chain.links.push_back(*link);
@@ -57,14 +52,14 @@ class ChainWalk {
       const std::optional<std::size_t> next = find(up ? link_pin(prefix, k) : k > 1 ? link_pin(prefix, k - 1) : "");
       if (!next) break;
       chain.pins.push_back(*next);
-      link = across(scene_, scene_.joints[*next], scene_.bodies[*link].id);
+      link = across(bodies_, scene_.joints[*next], scene_.bodies[*link].id);
       k = up ? k + 1 : k - 1;
     }
     if (chain.links.size() != chain.pins.size()) return std::nullopt;
     const std::string far = up ? std::string(prefix).append(std::to_string(k)).append(kDash).append("B")
                                : std::string(prefix).append("A").append(kDash).append("1");
     const std::optional<std::size_t> farPin = find(far);
-    if (!farPin || !across(scene_, scene_.joints[*farPin], scene_.bodies[chain.links.back()].id)) return std::nullopt;
+    if (!farPin || !across(bodies_, scene_.joints[*farPin], scene_.bodies[chain.links.back()].id)) return std::nullopt;
     chain.pins.push_back(*farPin);
     return chain;
   }
@@ -77,6 +72,7 @@ class ChainWalk {
   }
 
   const SceneModel& scene_;
+  BodyLookup bodies_;
   std::unordered_map<std::string_view, std::size_t> byName_;
 };
 

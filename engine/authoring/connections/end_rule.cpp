@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "authoring/connections/body_lookup.h"
 #include "authoring/connections/pivot_marker.h"
 #include "authoring/geometry/body_outline.h"
 #include "authoring/snapping/snap_points.h"
@@ -11,13 +12,6 @@
 namespace lab {
 
 namespace {
-
-std::optional<std::size_t> body_index(const SceneModel& scene, const UniqueID& id) {
-  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-    if (scene.bodies[i].id == id) return i;
-  }
-  return std::nullopt;
-}
 
 bool takes_end(const SceneModel& scene, std::size_t i, Point p, double tolerance) {
   const BodyModel& b = scene.bodies[i];

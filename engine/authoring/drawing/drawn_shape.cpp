@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kCapsuleArcSegments = 8;
 constexpr int kSpiralPointsPerTurn = 48;  // as the world samples a spiral strip
+// A spiral's preview has at most this many centre-line points, and its
+// outline twice as many: past six turns it is sampled more coarsely than
+// the world does, so that writing it out stays within a pointer move's time.
+constexpr int kMaxSpiralPreviewPoints = 289;
+static_assert(2 * kMaxSpiralPreviewPoints <= int(limits::kMaxPolygonVertices));
 
 Point along(double degrees) { return {std::cos(radians(degrees)), std::sin(radians(degrees))}; }
 
@@ -85,15 +90,13 @@ void capsule(DrawnShape& s, Point from, Point d, double drag) {
 }
 
 // An Archimedean spiral out from the start, as the world builds a spiral
-// strip; sampled more coarsely past ten turns so that its outline, two
-// points per centre-line point, stays within the vertex cap.
+// strip.
 void spiral(DrawnShape& s, Point from, double drag, double turns) {
   s.centre = from;
   s.radius = std::max(drag, kMinSpiralRadius);
   s.turns = std::clamp(std::isfinite(turns) ? turns : kMinSpiralTurns, kMinSpiralTurns, kMaxDrawnSpiralTurns);
   s.thickness = kSpiralThickness;
-  const int most = static_cast<int>(limits::kMaxPolygonVertices / 2) - 1;
-  const int perTurn = std::min(kSpiralPointsPerTurn, static_cast<int>(most / s.turns));
+  const int perTurn = std::min(kSpiralPointsPerTurn, static_cast<int>((kMaxSpiralPreviewPoints - 1) / s.turns));
   const int count = static_cast<int>(std::ceil(s.turns * perTurn)) + 1;
   Outline local;
   for (int i = 0; i < count; ++i) {
@@ -116,8 +119,21 @@ bool within_cap(const DrawnShape& s) {
   return true;
 }
 
+// Written straight into one string: a spiral's outline has a thousand points.
 std::string points_json(const std::vector<Point>& points) {
-  return json_array(points, [](const Point& p) { return pair_f32(float(p.x), float(p.y)); });
+  std::string out;
+  out.reserve(points.size() * 24 + 2);
+  out.push_back('[');
+  for (const Point& p : points) {
+    if (out.size() > 1) out.push_back(',');
+    out.push_back('[');
+    append_f32(out, float(p.x));
+    out.push_back(',');
+    append_f32(out, float(p.y));
+    out.push_back(']');
+  }
+  out.push_back(']');
+  return out;
 }
 
 }  // namespace

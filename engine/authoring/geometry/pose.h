@@ -18,7 +18,9 @@ inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
 inline double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 inline double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-inline double length(Point a) { return std::hypot(a.x, a.y); }
+// Coordinates come from 32-bit floats, so their squares stay far inside the
+// double range and hypot's care (and cost, in wasm) is not needed.
+inline double length(Point a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double distance(Point a, Point b) { return length(a - b); }
 inline bool is_finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 

@@ -6,10 +6,13 @@
 namespace lab {
 namespace {
 
-// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars.
+// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars. The
+// text is built in a local buffer and appended once: long lists of numbers
+// (outlines, paths) are written through here.
 void append_layout(std::string& out, const char* sci, const char* end) {
-  bool negative = *sci == '-';
-  if (negative) ++sci;
+  char text[64];
+  char* t = text;
+  if (*sci == '-') *t++ = *sci++;
   char digits[32];
   int count = 0;
   const char* p = sci;
@@ -25,31 +28,36 @@ void append_layout(std::string& out, const char* sci, const char* end) {
     for (; e < end; ++e) exponent = exponent * 10 + (*e - '0');
     if (negative_exponent) exponent = -exponent;
   }
-  if (negative) out.push_back('-');
+  auto copy = [&t](const char* from, int n) {
+    for (int i = 0; i < n; ++i) *t++ = from[i];
+  };
   if (exponent > -7 && exponent < 21) {
-    int point = exponent + 1;  // digits before the decimal point
+    const int point = exponent + 1;  // digits before the decimal point
     if (point <= 0) {
-      out.append("0.");
-      out.append(static_cast<std::size_t>(-point), '0');
-      out.append(digits, static_cast<std::size_t>(count));
+      *t++ = '0';
+      *t++ = '.';
+      for (int i = 0; i < -point; ++i) *t++ = '0';
+      copy(digits, count);
     } else if (point >= count) {
-      out.append(digits, static_cast<std::size_t>(count));
-      out.append(static_cast<std::size_t>(point - count), '0');
+      copy(digits, count);
+      for (int i = 0; i < point - count; ++i) *t++ = '0';
     } else {
-      out.append(digits, static_cast<std::size_t>(point));
-      out.push_back('.');
-      out.append(digits + point, static_cast<std::size_t>(count - point));
+      copy(digits, point);
+      *t++ = '.';
+      copy(digits + point, count - point);
     }
+    out.append(text, static_cast<std::size_t>(t - text));
     return;
   }
-  out.push_back(digits[0]);
+  *t++ = digits[0];
   if (count > 1) {
-    out.push_back('.');
-    out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    *t++ = '.';
+    copy(digits + 1, count - 1);
   }
-  out.push_back('e');
-  out.push_back(exponent < 0 ? '-' : '+');
-  out.append(std::to_string(exponent < 0 ? -exponent : exponent));
+  *t++ = 'e';
+  *t++ = exponent < 0 ? '-' : '+';
+  t = std::to_chars(t, text + sizeof text, exponent < 0 ? -exponent : exponent).ptr;
+  out.append(text, static_cast<std::size_t>(t - text));
 }
 
 template <typename T>

@@ -17,27 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "core/exports/drawing_exports.h"
 #include "core/exports/export.h"
 #include "core/json/parse.h"
 #include "core/lab/lab.h"
 #include "test_files.h"
 
+// The scene exports these need (scene_exports.cpp).
 extern "C" {
 std::int32_t lab_new_scene();
 void lab_scene_json();
 std::int32_t lab_open_scene(lab_addr text, std::int32_t length);
-void lab_shape_options(std::int32_t sides, float turns);
-void lab_drawn_shape(std::int32_t tool, float x0, float y0, float x1, float y1);
-std::int32_t lab_wedge_corner(std::int32_t body, std::int32_t corner, float x, float y);
-std::int32_t lab_snapped_velocity(float speed, float angle);
-std::int32_t lab_made();
-std::int32_t lab_drawing_snap(float x, float y, float radius);
-std::int32_t lab_grid_snap(std::int32_t body, float x, float y, float angle, float stepX, float stepY);
-std::int32_t lab_snap_body(std::int32_t body, float x, float y, float angle, float tolerance);
-std::int32_t lab_snapped_anchor(std::int32_t body, float x, float y, float tolerance);
-std::int32_t lab_end_target(std::int32_t connection, std::int32_t end, float x, float y, float tolerance);
-std::int32_t lab_loose_ends(float x0, float y0, float x1, float y1, float tolerance);
-std::int32_t lab_carried_links(std::int32_t body, float x, float y, float angle);
 }
 
 namespace lab {

@@ -9,7 +9,7 @@ namespace lab {
 
 bool is_pivot_marker(const BodyModel& b) {
   return b.type == BodyType::staticBody && b.isSensor && b.shape.type == ShapeType::circle &&
-         (!b.parts || b.parts->empty()) && !b.strip;
+         b.shape.radius <= kMaxPivotMarkerRadius && (!b.parts || b.parts->empty()) && !b.strip;
 }
 
 BodyModel make_pivot_marker(Point at) {

@@ -9,8 +9,12 @@
 namespace lab {
 
 inline constexpr float kPivotMarkerRadius = 0.08f;
+// Larger fixed sensor circles are the user's own (zones, detectors): they
+// take connection ends and are never removed as unused markers. The scene
+// description draws the same ones as pivots.
+inline constexpr float kMaxPivotMarkerRadius = 0.1f;
 
-// A fixed circle that takes part in no collision.
+// A fixed circle that takes part in no collision, no larger than a marker.
 bool is_pivot_marker(const BodyModel& body);
 
 // A new marker at `at` with a fresh identity, named "Pivot" in the page's

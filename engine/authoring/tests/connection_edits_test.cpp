@@ -98,6 +98,12 @@ TEST(ConnectionEnds, PivotMarkersAreFixedCirclesThatTouchNothing) {
   m = make_pivot_marker({0, 0});
   m.shape = box(0.1f, 0.1f);
   EXPECT_FALSE(is_pivot_marker(m));
+  // A large fixed sensor circle is a zone of the user's, kept when unused.
+  SceneModel s = test::empty_scene();
+  s.bodies = {body("zone", circle(1), 0, 0, BodyType::staticBody)};
+  s.bodies[0].isSensor = true;
+  EXPECT_FALSE(is_pivot_marker(s.bodies[0]));
+  EXPECT_EQ(remove_unused_pivot_markers(s), 0u);
 }
 
 // A marker nobody uses before the crate: placing the first end removes it,

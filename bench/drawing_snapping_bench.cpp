@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/exports/drawing_exports.h"
-#include "core/exports/export.h"
-#include "core/lab/lab.h"
+#include "lab/exports/drawing_exports.h"
+#include "lab/exports/export.h"
+#include "lab/lab.h"
 
 // The scene exports these need (scene_exports.cpp).
 extern "C" {

@@ -6,8 +6,7 @@
 #include "authoring/connections/end_rule.h"
 #include "authoring/connections/loose_connection.h"
 #include "authoring/connections/pivot_marker.h"
-#include "core/lab/made_bodies.h"
-#include "core/tests/world_test_scenes.h"
+#include "test_bodies.h"
 
 namespace lab {
 namespace {
@@ -16,23 +15,13 @@ using test::body;
 using test::box;
 using test::circle;
 using test::joint;
+using test::rigging;
 
 const BodyModel* find(const SceneModel& s, const UniqueID& id) {
   for (const BodyModel& b : s.bodies) {
     if (b.id == id) return &b;
   }
   return nullptr;
-}
-
-// A ceiling, a crate hanging from it on a rope and a rod to a ball.
-SceneModel rigging() {
-  SceneModel s = test::empty_scene();
-  s.bodies = {body("ceiling", box(10, 0.5f), 0, 5, BodyType::staticBody), body("crate", box(1, 1), 0, 2),
-              body("ball", circle(0.5f), 3, 2)};
-  s.joints = {joint("rope", JointType::rope, "ceiling", "crate", {0, 4.75f}, {0, 2.5f}),
-              joint("rod", JointType::distance, "crate", "ball", {0.5f, 2}, {2.5f, 2})};
-  s.metadata.modifiedAt = Date{0};
-  return s;
 }
 
 TEST(ConnectionEnds, AnEndOnNoBodyHangsOnAMarkerThatGoesWhenTheEndLeaves) {
@@ -99,7 +88,7 @@ TEST(ConnectionEnds, PivotMarkersAreFixedCirclesThatTouchNothing) {
   m.shape = box(0.1f, 0.1f);
   EXPECT_FALSE(is_pivot_marker(m));
   // A large fixed sensor circle is a zone of the user's, kept when unused.
-  SceneModel s = test::empty_scene();
+  SceneModel s = new_scene();
   s.bodies = {body("zone", circle(1), 0, 0, BodyType::staticBody)};
   s.bodies[0].isSensor = true;
   EXPECT_FALSE(is_pivot_marker(s.bodies[0]));
@@ -160,7 +149,7 @@ TEST(Carrying, TheMoveCarriesForcesAnchorsMarkersAndStretchedLinks) {
 }
 
 TEST(Carrying, AStretchedChainsLinksGrowBetweenTheirPins) {
-  SceneModel s = test::empty_scene();
+  SceneModel s = new_scene();
   s.bodies = {body("crate", box(1, 1), 0, 0), body("post", box(0.2f, 0.2f), 0, 2, BodyType::staticBody)};
   for (int k = 1; k <= 3; ++k) {
     BodyModel link = body("C_" + std::to_string(k), box(0.5f, 0.04f), 0, 0.25f + 0.5f * k);
@@ -181,16 +170,6 @@ TEST(Carrying, AStretchedChainsLinksGrowBetweenTheirPins) {
   // A link renamed by hand breaks the row: nothing is laid.
   s.bodies[3].name = "Middle";
   EXPECT_TRUE(plan_carry(s, 0, {{0, 0}, 0}).bodies.empty());
-}
-
-TEST(MadeBodies, TheBodiesAnEditAdded) {
-  Lab lab;
-  const SceneModel before = rigging();
-  lab.scene = before;
-  lab.scene.bodies.insert(lab.scene.bodies.begin() + 1, make_pivot_marker({1, 1}));
-  lab.scene.bodies.push_back(make_pivot_marker({2, 2}));
-  remember_made(lab, before);
-  EXPECT_EQ(lab.made, (std::vector<int>{1, 4}));
 }
 
 }  // namespace

@@ -119,18 +119,22 @@ bool within_cap(const DrawnShape& s) {
   return true;
 }
 
-// Written straight into one string: a spiral's outline has a thousand points.
+// Written straight into one string, a point at a time: a spiral's outline
+// has hundreds of points.
 std::string points_json(const std::vector<Point>& points) {
   std::string out;
   out.reserve(points.size() * 24 + 2);
   out.push_back('[');
-  for (const Point& p : points) {
-    if (out.size() > 1) out.push_back(',');
-    out.push_back('[');
-    append_f32(out, float(p.x));
-    out.push_back(',');
-    append_f32(out, float(p.y));
-    out.push_back(']');
+  char text[2 * kMaxNumberText + 4];
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    char* t = text;
+    if (i) *t++ = ',';
+    *t++ = '[';
+    t = write_f32(t, float(points[i].x));
+    *t++ = ',';
+    t = write_f32(t, float(points[i].y));
+    *t++ = ']';
+    out.append(text, static_cast<std::size_t>(t - text));
   }
   out.push_back(']');
   return out;

@@ -6,12 +6,10 @@
 namespace lab {
 namespace {
 
-// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars. The
-// text is built in a local buffer and appended once: long lists of numbers
-// (outlines, paths) are written through here.
-void append_layout(std::string& out, const char* sci, const char* end) {
-  char text[64];
-  char* t = text;
+// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars at `t`
+// (room for kMaxNumberText characters) and returns the end.
+char* write_layout(char* t, const char* sci, const char* end) {
+  char* const limit = t + kMaxNumberText;
   if (*sci == '-') *t++ = *sci++;
   char digits[32];
   int count = 0;
@@ -46,8 +44,7 @@ void append_layout(std::string& out, const char* sci, const char* end) {
       *t++ = '.';
       copy(digits + point, count - point);
     }
-    out.append(text, static_cast<std::size_t>(t - text));
-    return;
+    return t;
   }
   *t++ = digits[0];
   if (count > 1) {
@@ -56,23 +53,29 @@ void append_layout(std::string& out, const char* sci, const char* end) {
   }
   *t++ = 'e';
   *t++ = exponent < 0 ? '-' : '+';
-  t = std::to_chars(t, text + sizeof text, exponent < 0 ? -exponent : exponent).ptr;
-  out.append(text, static_cast<std::size_t>(t - text));
+  return std::to_chars(t, limit, exponent < 0 ? -exponent : exponent).ptr;
+}
+
+template <typename T>
+char* write_float(char* at, T value) {
+  if (!std::isfinite(value) || value == 0) {
+    *at = '0';
+    return at + 1;
+  }
+  char buf[48];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return write_layout(at, buf, r.ptr);
 }
 
 template <typename T>
 void append_float(std::string& out, T value) {
-  if (!std::isfinite(value) || value == 0) {
-    out.push_back('0');
-    return;
-  }
-  char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  append_layout(out, buf, r.ptr);
+  char text[kMaxNumberText];
+  out.append(text, static_cast<std::size_t>(write_float(text, value) - text));
 }
 
 }  // namespace
 
+char* write_f32(char* at, float value) { return write_float(at, value); }
 void append_f32(std::string& out, float value) { append_float(out, value); }
 void append_f64(std::string& out, double value) { append_float(out, value); }
 

@@ -29,6 +29,9 @@ struct KeptRun {
 // runs are kept already or the label is too long.
 Result<bool> keep_run(Lab& lab, std::string_view label, const SceneModel& scene, const Recording& recording);
 
+// Why a run under `label` cannot be kept now, or none when it can.
+std::optional<std::string> keep_refusal(const Lab& lab, std::string_view label);
+
 // lab_keep_run: the page's own run.
 Result<bool> keep_current_run(Lab& lab, std::string_view label);
 

@@ -18,6 +18,10 @@ struct OffscreenRun {
   double endTime = 0;                     // scene time units
 };
 
+// The whole ticks that cover `seconds` (finite, not negative) of simulated
+// time, at most limits::kMaxOffscreenTicks.
+int covering_ticks(const SceneModel& scene, double seconds);
+
 // The ticks of a run of `seconds` of simulated time, rounded up to whole
 // ticks. Refused when not finite, negative, or past limits::kMaxOffscreenTicks
 // (600 time units: 600 s without a unit scale).

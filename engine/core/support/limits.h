@@ -117,6 +117,15 @@ inline constexpr double kMaxSceneGravity = 1e12;
 // clamp to it; expected values and sweeps refuse a longer duration.
 inline constexpr int kMaxOffscreenTicks = 120 * 600;
 
+// Points of one curve fit: a recorded trace holds at most 800,000 samples,
+// and a fit thins curve data to about 400 points, so only the polynomial
+// sums and R² walk them all.
+inline constexpr std::size_t kMaxFitPoints = 1'000'000;
+
+// Checks of one scene that a run evaluates: every check's formula is read
+// on every frame of a run of up to 72,000 frames; scenes carry a handful.
+inline constexpr std::size_t kMaxRunChecks = 200;
+
 // Runs kept to compare on the graphs. A sweep of the assistant keeps up to
 // 40 runs; each kept run holds at most kMaxKeptRunSamples body samples
 // (about 270 bytes each), its traces thinned evenly when the run recorded

@@ -1,5 +1,7 @@
 #include "authoring/analysis/slope_turn.h"
 
+#include "authoring/analysis/body_outline.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -37,58 +39,6 @@ P to_world(const Transform& t, Vector2 local) {
 Vector2 to_local(const Transform& t, P world) {
   const P p = turned(world - P{t.position.x, t.position.y}, -double(t.angle));
   return {float(p.x), float(p.y)};
-}
-
-// A body's outline as the corners of a closed polygon, a segment, or a
-// point with a radius (a circle).
-struct Outline {
-  std::vector<P> points;
-  bool closed = false;
-  double radius = 0;
-};
-
-Outline outline_of(const BodyModel& b) {
-  Outline o;
-  const Transform& t = b.transform;
-  switch (b.shape.type) {
-    case ShapeType::circle:
-      o.points = {to_world(t, {0, 0})};
-      o.radius = std::fabs(double(b.shape.radius));
-      break;
-    case ShapeType::rectangle: {
-      const float w = b.shape.width / 2, h = b.shape.height / 2;
-      o.points = {to_world(t, {-w, -h}), to_world(t, {w, -h}), to_world(t, {w, h}), to_world(t, {-w, h})};
-      o.closed = true;
-      break;
-    }
-    case ShapeType::polygon:
-      for (Vector2 v : b.shape.vertices) o.points.push_back(to_world(t, v));
-      o.closed = true;
-      break;
-  }
-  return o;
-}
-
-double point_segment(P p, P a, P b) {
-  const P ab = b - a;
-  const double l2 = dot(ab, ab);
-  const double f = l2 > 0 ? std::clamp(dot(p - a, ab) / l2, 0.0, 1.0) : 0.0;
-  return length(p - (a + ab * f));
-}
-
-// The least distance from the corners of `a` to the sides of `b`.
-double corners_to_sides(const Outline& a, const Outline& b) {
-  double best = INFINITY;
-  const std::size_t n = b.points.size();
-  const std::size_t sides = n < 2 ? 1 : b.closed ? n : n - 1;
-  for (P p : a.points) {
-    for (std::size_t i = 0; i < sides; ++i) best = std::min(best, point_segment(p, b.points[i], b.points[(i + 1) % n]));
-  }
-  return best;
-}
-
-double gap(const Outline& a, const Outline& b) {
-  return std::min(corners_to_sides(a, b), corners_to_sides(b, a)) - a.radius - b.radius;
 }
 
 struct Wedge {
@@ -158,19 +108,19 @@ bool turn_slope(SceneModel& scene, std::size_t index, double degrees) {
 
   // What rests on the sloping side, and on what rests there, before anything moves.
   Outline sideOutline;
-  sideOutline.points = {low, high};
+  sideOutline.points = {{low.x, low.y}, {high.x, high.y}};
   std::vector<bool> carried(scene.bodies.size(), false);
   std::vector<Outline> outlines(scene.bodies.size());
-  for (std::size_t i = 0; i < scene.bodies.size(); ++i) outlines[i] = outline_of(scene.bodies[i]);
+  for (std::size_t i = 0; i < scene.bodies.size(); ++i) outlines[i] = body_outline(scene.bodies[i]);
   std::vector<std::size_t> queue;
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
     if (i == index || scene.bodies[i].type != BodyType::dynamicBody) continue;
-    if (gap(outlines[i], sideOutline) <= kRestingGap) carried[i] = true, queue.push_back(i);
+    if (outline_gap(outlines[i], sideOutline) <= kRestingGap) carried[i] = true, queue.push_back(i);
   }
   for (std::size_t k = 0; k < queue.size(); ++k) {
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
       if (carried[i] || i == index || scene.bodies[i].type != BodyType::dynamicBody) continue;
-      if (gap(outlines[i], outlines[queue[k]]) <= kRestingGap) carried[i] = true, queue.push_back(i);
+      if (outline_gap(outlines[i], outlines[queue[k]]) <= kRestingGap) carried[i] = true, queue.push_back(i);
     }
   }
 

@@ -32,6 +32,15 @@ std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq,
 
 }  // namespace
 
+void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first, int xq,
+                         int yq, Viewpoint view, const std::vector<BodyTraceSample>* reference) {
+  for (std::size_t i = first; i < trace.size(); ++i) {
+    if (reference) view.motion = frame_motion(*reference, trace[i].t);
+    out.push_back(quantity_value(trace[i], xq, view));
+    out.push_back(quantity_value(trace[i], yq, view));
+  }
+}
+
 Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale) {
   Viewpoint v;
   if (const auto& axes = scene.viewSettings.measuringAxes) {

@@ -39,6 +39,8 @@ struct TheoryPrediction {
   double interval = 1 / kTheorySamplesPerUnit;  // s
   std::vector<TheorySample> samples;            // every `interval` from t = 0
   std::optional<double> endsAt;       // where the model stops holding (a landing, a slot's end)
+  double mass = 0;     // kg, for the momenta the samples imply
+  double inertia = 0;  // kg·m² about the centre of mass
 };
 
 // The prediction for the body at `body` of an SI scene (the document, unit

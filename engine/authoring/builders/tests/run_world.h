@@ -26,6 +26,7 @@ class WorldRun {
 
   b2Vec2 position(const std::string& name) const { return find(name)->GetPosition(); }
   b2Vec2 velocity(const std::string& name) const { return find(name)->GetLinearVelocity(); }
+  double spin(const std::string& name) const { return find(name)->GetAngularVelocity(); }
 
  private:
   b2Body* find(const std::string& name) const {

@@ -3,38 +3,30 @@
 #include <cmath>
 
 #include "core/formula/scene_names.h"
+#include "core/lab/offscreen_run.h"
+#include "core/lab/scene_checks.h"
 #include "core/readouts/quantities.h"
-#include "core/world/build_world.h"
+#include "core/support/limits.h"
 #include "core/world/live_formula_world.h"
-#include "core/world/stepping.h"
 
 namespace lab {
 
 Result<assistant::CopyRun> AssistantServices::run_copy(const SceneModel& scene, double seconds,
                                                        const assistant::CopyFrame& onFrame) const {
-  BuiltWorld built = build_world(scene);
-  if (built.error) return Error{*built.error};
-  Box2DAdapter& adapter = *built.adapter;
-  if (!adapter.world) return Error{"The scene has no world to run."};
-  // Frames of 1/120 of the time unit, as many as fit the seconds asked for.
-  const double frame = tick_length(1) * adapter.scale.time;
-  const long long frames = std::llround(seconds / frame);
-  assistant::CopyRun run;
-  onFrame(adapter);
-  for (long long i = 0; i < frames; ++i) {
-    run_tick(adapter, 1);
-    onFrame(adapter);
-    if (take_stop_request(adapter)) {
-      run.stopped = true;
-      break;
-    }
-  }
-  run.endTime = adapter.physicsTime * adapter.scale.time;
-  return run;
+  // round(seconds / frame) frames of 1/120 of the time unit.
+  const double frames = std::round(seconds / (scale_of(scene).time / 120));
+  const int ticks = frames >= double(limits::kMaxOffscreenTicks) ? limits::kMaxOffscreenTicks : int(frames);
+  auto run = run_offscreen(scene, ticks, true, onFrame);
+  if (!run) return Error{run.error()};
+  return assistant::CopyRun{run->stopped, run->endTime * run->adapter->scale.time};
 }
 
-Result<std::vector<assistant::CheckReading>> AssistantServices::run_checks(const SceneModel&) const {
-  return Error{"run_checks is not available in this version of Tessary: the engine cannot run a scene's checks yet."};
+Result<std::vector<assistant::CheckReading>> AssistantServices::run_checks(const SceneModel& scene) const {
+  auto rows = run_scene_checks(scene);
+  if (!rows) return Error{rows.error()};
+  std::vector<assistant::CheckReading> readings;
+  for (const CheckRow& row : *rows) readings.push_back({row.measured, row.time, row.passed, row.after});
+  return readings;
 }
 
 assistant::MeterReading AssistantServices::meter_reading(std::size_t index) const {

@@ -1,6 +1,5 @@
 #include "core/lab/assistant_call.h"
 
-#include "authoring/assistant/assistant.h"
 #include "core/description/describe_scene.h"
 #include "core/json/writer.h"
 #include "core/lab/apply_scene.h"
@@ -31,28 +30,31 @@ int run_assistant_call(Lab& lab, std::string_view text) {
                           services};
   auto answer = assistant::run_tool(*call, view);
   if (!answer) return refuse(lab, answer.error());
+  return commit_tool_answer(lab, std::move(*answer));
+}
 
+int commit_tool_answer(Lab& lab, assistant::ToolAnswer answer) {
   JsonObject out;
-  out.text("text", answer->text);
-  switch (answer->outcome) {
+  out.text("text", answer.text);
+  switch (answer.outcome) {
     case assistant::Outcome::text:
       break;
     case assistant::Outcome::reload: {
       // A scene whose world cannot be built is refused whole: the previous
       // scene and its run stay as they were.
-      BuiltWorld trial = build_world(answer->scene);
+      BuiltWorld trial = build_world(answer.scene);
       if (trial.error) return refuse(lab, *trial.error);
-      if (apply_scene(lab, std::move(answer->scene)) != kApplied) {
+      if (apply_scene(lab, std::move(answer.scene)) != kApplied) {
         return refuse(lab, std::string(lab.result.begin(), lab.result.end()));
       }
       out.raw("scene", std::string(lab.result.begin(), lab.result.end()));
       break;
     }
     case assistant::Outcome::keep: {
-      lab.scene = std::move(answer->scene);
       const Scale scale = lab.adapter ? lab.adapter->scale : Scale{};
-      auto scaled = to_scene_units(lab.scene, scale);
+      auto scaled = to_scene_units(answer.scene, scale);
       if (!scaled) return refuse(lab, scaled.error());
+      lab.scene = std::move(answer.scene);
       out.raw("scene", describe_scene(*scaled, scale));
       out.boolean("kept", true);
       break;

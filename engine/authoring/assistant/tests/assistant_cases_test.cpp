@@ -78,5 +78,48 @@ TEST(AssistantCases, ReadingAndRunningToolsLeaveTheRunAlone) {
   EXPECT_NE(result_text(lab).find("t = 0.25 s (paused)"), std::string::npos) << result_text(lab);
 }
 
+// What the scene-changing tools hand back is stored as the outcome says.
+TEST(AssistantCommit, ReloadInstallsKeepGoesOnAndABrokenSceneIsRefusedWhole) {
+  Lab lab;
+  lab.scene = untitled_scene();
+  ASSERT_EQ(open_scene(lab, data("drop.psim")), kApplied);
+  step(lab, 30);
+  const double clock = lab.snapshot->physicsTime;
+
+  SceneModel broken = lab.scene;
+  JointModel joint;
+  joint.id = "J";
+  joint.name = "Rope";
+  joint.type = JointType::rope;
+  joint.bodyA = broken.bodies[1].id;
+  joint.bodyB = "Missing";
+  broken.joints.push_back(joint);
+  const std::string before = encode_scene(lab.scene);
+  EXPECT_EQ(commit_tool_answer(lab, {"Connected.", assistant::Outcome::reload, broken}), 1);
+  EXPECT_EQ(result_text(lab), "Body not found: Missing");
+  EXPECT_EQ(encode_scene(lab.scene), before);
+  EXPECT_EQ(lab.snapshot->physicsTime, clock);
+
+  SceneModel kept = lab.scene;
+  kept.worldSettings.stopCondition = "t > 9";
+  ASSERT_EQ(commit_tool_answer(lab, {"The run goes on.", assistant::Outcome::keep, kept}), 0);
+  auto answer = parse_json(result_text(lab));
+  ASSERT_TRUE(answer.ok());
+  EXPECT_EQ((*answer)["kept"], true);
+  EXPECT_EQ((*answer)["text"], "The run goes on.");
+  EXPECT_TRUE((*answer)["scene"].contains("bodies"));
+  EXPECT_EQ(lab.scene.worldSettings.stopCondition, "t > 9");
+  EXPECT_EQ(lab.snapshot->physicsTime, clock);
+
+  SceneModel moved = lab.scene;
+  moved.metadata.title = "Moved";
+  ASSERT_EQ(commit_tool_answer(lab, {"Moved.", assistant::Outcome::reload, moved}), 0);
+  answer = parse_json(result_text(lab));
+  ASSERT_TRUE(answer.ok());
+  EXPECT_FALSE(answer->contains("kept"));
+  EXPECT_EQ((*answer)["scene"]["title"], "Moved");
+  EXPECT_EQ(lab.snapshot->physicsTime, 0);
+}
+
 }  // namespace
 }  // namespace lab

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -111,11 +112,14 @@ void McpEndpoint::start() {
   listener_.emplace([this, fd, generation] { listen(fd, generation); });
 }
 
+// Waits at most one pause for a connection: an arriving request is taken at
+// once, and the generation is still checked every pause.
 void McpEndpoint::listen(int socket, std::uint64_t generation) {
   while (generation_.load() == generation) {
     int connection = accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) {
-      std::this_thread::sleep_for(kListenerPause);
+      pollfd waiting{socket, POLLIN, 0};
+      poll(&waiting, 1, static_cast<int>(kListenerPause.count()));
       continue;
     }
     {

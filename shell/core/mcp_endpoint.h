@@ -4,8 +4,8 @@
 // does not read the protocol; when the page cannot answer, the endpoint
 // answers with a JSON-RPC error of its own.
 //
-// Threads: one listener per start (it polls, so that a restart needs no
-// wake-up), one thread per connection. Each piece of shared state has its
+// Threads: one listener per start (it waits for connections at most 40 ms
+// at a time, so that a restart needs no wake-up), one thread per connection. Each piece of shared state has its
 // own mutex, held only to read, insert, remove or swap.
 #include <atomic>
 #include <chrono>

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "authoring/analysis/curve_fit.h"
-#include "core/lab/apply_scene.h"
-#include "core/lab/sweeps.h"
+#include "lab/apply_scene.h"
+#include "lab/sweeps.h"
 #include "core/scene/document.h"
-#include "core/world/lab_clock.h"
+#include "lab/lab_clock.h"
 
 namespace {
 

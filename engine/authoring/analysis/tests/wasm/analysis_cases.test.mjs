@@ -7,7 +7,7 @@ import { WASI } from 'node:wasi';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { wasmPath } from '../../../../core/tests/wasm/engine.mjs';
+import { wasmPath } from '../../../../tests/wasm/engine.mjs';
 
 function runTable() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'analysis-cases-'));

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Engine } from '../../../../core/tests/wasm/engine.mjs';
+import { Engine } from '../../../../tests/wasm/engine.mjs';
 
 const data = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../data');
 const cases = JSON.parse(fs.readFileSync(path.join(data, 'assistant_cases.json'), 'utf8'));

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/forces/spring_forces.h"
+#include "core/support/translate.h"
 #include "core/world/axis_constraint.h"
 #include "core/world/joint_defaults.h"
-#include "core/support/translate.h"
 #include "core/world/reach.h"
 
 namespace lab {

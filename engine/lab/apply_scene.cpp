@@ -29,6 +29,7 @@ SetupIssue renewed_id_issue(const RenewedId& r) {
 // fix the scene by editing it, and a reset or another open rebuilds from
 // scratch.
 Status apply_scene(Lab& lab, SceneModel scene) {
+  keep_runs_for_scene(lab, lab.scene, scene);
   lab.scene = std::move(scene);
   lab.readingIssues.clear();
   lab.bodyIndex.clear();
@@ -38,6 +39,8 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   BuiltWorld built = build_world(lab.scene);
   lab.adapter = std::move(built.adapter);
   lab.snapshot.reset();
+  lab.stopTime.reset();
+  lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
   reset_recording(lab.recording, lab.adapter->currentScene);
   if (lab.adapter->world) {
     lab.snapshot = take_snapshot(*lab.adapter);

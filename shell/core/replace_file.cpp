@@ -66,6 +66,11 @@ ssize_t system_chunk_writer(int descriptor, const std::uint8_t* data, size_t siz
 lab::Result<Done> replace_file(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                const ChunkWriter& write) {
   if (last_component(path).empty()) return system_error(EISDIR);
+  // A file the process may not write stays as it is, as it would for a write
+  // in place, even though the folder would let the rename through.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    return system_error(errno);
+  }
   std::string folder = path.find('/') == std::string::npos ? "." : parent_of(path);
   std::string temporary;
   int descriptor = open_temporary(folder, temporary);

@@ -90,6 +90,15 @@ TEST(ReplaceFile, FailedWritesKeepTheOldFile) {
          return written;
        },
        "Permission denied"},
+      {"read-only file", "open",
+       [](const std::string& path) {
+         ::chmod(parent_of(path).c_str(), 0777);
+         ::chmod(path.c_str(), 0444);
+         auto written = replace_without_root(path);
+         ::chmod(parent_of(path).c_str(), 0755);
+         return written;
+       },
+       "Permission denied"},
       {"full disk", "full",
        [](const std::string& path) { return replace_file(path, kNew, FullDisk{}); },
        "No space left on device"},

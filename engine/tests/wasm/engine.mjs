@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createWasi } from '../../../../scripts/node_wasi.mjs';
+import { createWasi } from '../../../scripts/node_wasi.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const wasmPath = path.join(root, 'build/wasm/engine.wasm');

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { wasmPath, dataPath } from './engine.mjs';
-import { runWasiProgram } from '../../../../scripts/node_wasi.mjs';
+import { runWasiProgram } from '../../../scripts/node_wasi.mjs';
 
 function runTable() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'formula-cases-'));

@@ -77,7 +77,8 @@ std::vector<std::string> touching_lines(const SceneModel& scene, const Box2DAdap
   std::vector<std::string> lines;
   if (!adapter || !adapter->world) return lines;
   const SceneModel& built = adapter->currentScene;
-  ContactRules rules(built);
+  // Only which bodies may collide is asked here; the sliding speed plays no part.
+  ContactRules rules(built, 0);
   std::size_t count = std::min({adapter->bodies.size(), built.bodies.size(), scene.bodies.size()});
   for (std::size_t i = 0; i < count; ++i) {
     b2Body* a = adapter->bodies[i];

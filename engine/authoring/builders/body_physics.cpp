@@ -13,6 +13,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kDefaultDragLinear = 0.1f;
 constexpr float kDefaultResistance = 1;
+constexpr double kDefaultWireLength = 1;  // metres
 
 std::optional<Error> check_numbers(const BodyPhysicsSpec& s) {
   for (const auto& [field, value] :
@@ -152,6 +153,7 @@ Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsSpec& s
         Wire wire = b.wire.value_or(Wire{});
         if (s.wireCurrent) wire.current = *s.wireCurrent;
         if (s.wireLength) wire.length = *s.wireLength;
+        if (!wire.length) wire.length = kDefaultWireLength;
         if (wire.current == 0) b.wire.reset();
         else b.wire = wire;
         break;

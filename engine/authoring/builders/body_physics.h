@@ -41,10 +41,11 @@ std::vector<BodySetting> settings_given(const BodyPhysicsSpec& spec);
 
 // Applies the settings given to the named body and returns its index.
 // Air resistance switched on without values is b = 0.1 N·s/m, c = 0; a
-// conductor's resistance is 1 Ω unless given; negative drag and damping are
-// taken as 0. Refusals: unknownBody; "refractive_index must be at least
-// 1."; "light is none, mirror, glass or opaque."; "impact_resistance must be
-// zero or more."; numbers that are not finite.
+// conductor's resistance is 1 Ω and a wire 1 m long unless given;
+// negative drag and damping are taken as 0. Refusals: unknownBody;
+// "refractive_index must be at least 1."; "light is none, mirror, glass or
+// opaque."; "impact_resistance must be zero or more."; numbers that are
+// not finite.
 Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsSpec& spec);
 
 }  // namespace lab

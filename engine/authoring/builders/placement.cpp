@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "authoring/builders/number_words.h"
+#include "authoring/assistant/number_text.h"
 #include "authoring/geometry/body_outline.h"
 #include "authoring/snapping/surface_snap.h"
 
@@ -35,8 +35,8 @@ std::optional<Error> place_on(SceneModel& scene, std::size_t index, std::size_t 
     const double left = std::min(start.x, end.x), right = std::max(start.x, end.x);
     const bool upright = std::fabs(end.x - start.x) <= 1e-12;
     if (upright || *where.atX < left - kSpareX || *where.atX > right + kSpareX) {
-      return Error{"at_x " + shortest_number(*where.atX) + " m is off '" + base.name + "': its top runs from x = " +
-                   shortest_number(left) + " to " + shortest_number(right) + " m."};
+      return Error{"at_x " + assistant::shortest(float(*where.atX)) + " m is off '" + base.name + "': its top runs from x = " +
+                   assistant::shortest(float(left)) + " to " + assistant::shortest(float(right)) + " m."};
     }
     const double t = std::clamp((*where.atX - start.x) / (end.x - start.x), 0.0, 1.0);
     spot = start + t * (end - start);

@@ -257,7 +257,7 @@ TEST(BodyPlacement, PutsABodyAtXOnAFloorAndRefusesWhatDoesNotFit) {
     const char* message;
   };
   const Case cases[] = {
-      {"Floor", 2.5f, "at_x 2.5 m is off 'Floor': its top runs from x = -2 to 2 m."},
+      {"Floor", 2.5f, "at_x 2.5 m is off 'Floor': its top runs from x = -2.0 to 2.0 m."},
       {"Ball", std::nullopt, "'Ball' has no top surface to rest on (a circle has none)."},
   };
   for (const Case& c : cases) {

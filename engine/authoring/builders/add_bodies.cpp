@@ -1,20 +1,15 @@
 #include "authoring/builders/add_bodies.h"
 
+#include <unordered_set>
+
 #include "authoring/builders/body_from_spec.h"
 #include "authoring/builders/builder_error.h"
 #include "authoring/builders/conditions.h"
 #include "authoring/builders/mass_units.h"
 #include "authoring/builders/placement.h"
+#include "core/support/limits.h"
 
 namespace lab {
-
-std::optional<Error> check_new_body_name(const SceneModel& scene, const std::string& name) {
-  if (name.empty()) return Error{"A body needs a name."};
-  for (const BodyModel& b : scene.bodies) {
-    if (b.name == name) return scene_builder_error(SceneBuilderError::nameTaken, name);
-  }
-  return std::nullopt;
-}
 
 std::optional<Error> place_as_specified(SceneModel& scene, std::size_t index, const BodySpec& spec) {
   if (!spec.on) {
@@ -31,10 +26,14 @@ std::optional<Error> place_as_specified(SceneModel& scene, std::size_t index, co
 }
 
 Result<AddedBodies> add_bodies(SceneModel& scene, const std::vector<BodySpec>& specs) {
+  if (specs.size() > limits::kMaxBodiesPerCall) return Error{"At most 1000 bodies are added at a time."};
   SceneModel work = scene;
   AddedBodies added;
+  std::unordered_set<std::string> names;
+  for (const BodyModel& b : work.bodies) names.insert(b.name);
   for (const BodySpec& spec : specs) {
-    if (std::optional<Error> e = check_new_body_name(work, spec.name)) return *e;
+    if (spec.name.empty()) return Error{"A body needs a name."};
+    if (!names.insert(spec.name).second) return scene_builder_error(SceneBuilderError::nameTaken, spec.name);
     Result<BodyModel> body = new_body(spec, work);
     if (!body) return Error{body.error()};
     work.bodies.push_back(std::move(*body));

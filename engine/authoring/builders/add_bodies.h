@@ -18,11 +18,10 @@ struct AddedBodies {
 };
 
 // After all are in, the engine units are re-chosen when a moving body's
-// mass lies outside 0.0001..10000 of the mass unit.
+// mass lies outside 0.0001..10000 of the mass unit. At most 1000 bodies a
+// call ("At most 1000 bodies are added at a time."); a name empty or taken:
+// "A body needs a name." or the nameTaken refusal.
 Result<AddedBodies> add_bodies(SceneModel& scene, const std::vector<BodySpec>& specs);
-
-// Checks a new body's name: "A body needs a name." or the nameTaken refusal.
-std::optional<Error> check_new_body_name(const SceneModel& scene, const std::string& name);
 
 // Places body `index` of `scene` as its specification's `on`, `along` and
 // `atX` say (nothing without them).

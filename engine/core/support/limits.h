@@ -167,6 +167,11 @@ inline constexpr int kMinPolygonSides = 3;
 inline constexpr int kMaxPolygonSides = 12;
 inline constexpr std::size_t kMaxTrackPoints = 400;
 
+// Bodies one call of the builders adds: a classroom scene has tens, the
+// stepping benchmark 200; each new body is placed and named against the
+// others, so the cap keeps one call within milliseconds.
+inline constexpr std::size_t kMaxBodiesPerCall = 1000;
+
 // Starting speeds the builders give bodies, in m/s and rad/s: faster than
 // light is no classroom scene, and the solver cuts far smaller per-step
 // motions anyway.

@@ -173,6 +173,10 @@ TEST(BodyShapes, TakesASlopeJustBelowUprightAndRefusesATakenName) {
   Result<AddedBodies> twice = add_bodies(s, {body_spec("Twin"), body_spec("Twin")});
   ASSERT_FALSE(twice);
   EXPECT_EQ(twice.error(), "A body named 'Twin' already exists.");
+  std::vector<BodySpec> crowd;
+  for (int i = 0; i <= 1000; ++i) crowd.push_back(body_spec("B" + std::to_string(i)));
+  EXPECT_EQ(add_bodies(s, crowd).error(), "At most 1000 bodies are added at a time.");
+  EXPECT_EQ(encode_scene(s), before);
 }
 
 TEST(BodyShapes, SpreadsAGivenMassOverTheAreaAndColoursByWord) {

@@ -1,6 +1,7 @@
 #include "core/lab/apply_scene.h"
 
 #include "core/description/describe_scene.h"
+#include "core/lab/instruments.h"
 #include "core/scene/document.h"
 #include "core/world/build_world.h"
 
@@ -20,9 +21,12 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   lab.adapter = std::move(built.adapter);
   lab.snapshot.reset();
   reset_recording(lab.recording, lab.adapter->currentScene);
+  lab.meterLatches.clear();
+  lab.photogates = {};
   if (lab.adapter->world) {
     lab.snapshot = take_snapshot(*lab.adapter);
     record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+    record_instruments(lab);
   }
   restart_lab_objects(lab);
   if (built.error) {

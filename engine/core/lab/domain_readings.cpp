@@ -2,6 +2,7 @@
 
 #include "core/json/number_format.h"
 #include "core/json/writer.h"
+#include "core/lab/measures.h"
 #include "domains/circuit/readings.h"
 #include "domains/optics/photocell.h"
 
@@ -44,6 +45,7 @@ std::string domain_readings_json(const Lab& lab, int kind, int index) {
       return readings ? gas::gas_readings_json(*readings) : kNoRows;
     }
     case ReadingsKind::waveObject: return wave_object_readings(lab, index);
+    case ReadingsKind::photogate: return photogate_readings(lab, index);
   }
   return kNoRows;
 }

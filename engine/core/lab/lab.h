@@ -14,6 +14,8 @@
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
+#include "domains/instruments/meter_latches.h"
+#include "domains/instruments/photogates.h"
 
 namespace lab {
 
@@ -27,6 +29,8 @@ struct Lab {
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
+  MeterLatches meterLatches;
+  PhotogateLog photogates;
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;
@@ -34,6 +38,10 @@ struct Lab {
 
 // Created on first use with the untitled scene.
 Lab& the_lab();
+
+// The scene the world was built from, in scene units like the snapshots;
+// the stored scene when no world could be built.
+const SceneModel& built_scene(const Lab& lab);
 
 // Each replaces the whole result buffer.
 void set_result_text(Lab& lab, std::string_view text);

@@ -17,7 +17,9 @@ std::size_t first_index(std::size_t total, int from) {
   return std::min<std::size_t>(total, std::size_t(from));
 }
 
-Viewpoint axes_of(const Lab& lab) {
+}  // namespace
+
+Viewpoint measuring_axes(const Lab& lab) {
   Viewpoint v;
   if (const auto& axes = lab.scene.viewSettings.measuringAxes) {
     // The document is SI; samples are in scene units.
@@ -27,6 +29,8 @@ Viewpoint axes_of(const Lab& lab) {
   }
   return v;
 }
+
+namespace {
 
 std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq, int yq, int from, Viewpoint view,
                               const std::vector<BodyTraceSample>* reference) {
@@ -71,7 +75,7 @@ std::vector<double> body_series(const Lab& lab, int body, int xq, int yq, int fr
   const std::optional<int> ref = reference_body(lab);
   const std::vector<BodyTraceSample>* reference = nullptr;
   if (ref && std::size_t(*ref) < traces.size()) reference = &traces[std::size_t(*ref)];
-  return series_of(traces[std::size_t(body)], xq, yq, from, axes_of(lab), reference);
+  return series_of(traces[std::size_t(body)], xq, yq, from, measuring_axes(lab), reference);
 }
 
 std::vector<double> point_series(const Lab& lab, int point, int xq, int yq, int from) {
@@ -80,7 +84,7 @@ std::vector<double> point_series(const Lab& lab, int point, int xq, int yq, int 
     return kNoSeries;
   }
   if (!valid_quantity(xq) || !valid_quantity(yq)) return kNoSeries;
-  return series_of(traces[std::size_t(point)], xq, yq, from, axes_of(lab), nullptr);
+  return series_of(traces[std::size_t(point)], xq, yq, from, measuring_axes(lab), nullptr);
 }
 
 std::vector<double> body_path(const Lab& lab, int body, int from) {

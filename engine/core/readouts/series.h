@@ -29,6 +29,9 @@ std::vector<double> body_energies(const Lab& lab);
 // that has any; 0 when nothing is recorded.
 int samples_until(const Lab& lab, double t);
 
+// The measuring axes of the view (origin in scene units), without a reference motion.
+Viewpoint measuring_axes(const Lab& lab);
+
 // The index of the reference body whose motion the graphs are seen from.
 std::optional<int> reference_body(const Lab& lab);
 

@@ -1,5 +1,6 @@
 #include "core/world/lab_clock.h"
 
+#include "core/lab/instruments.h"
 #include "core/readouts/shown_state.h"
 #include "core/world/setup_issues_json.h"
 #include "core/world/state_vector.h"
@@ -19,6 +20,7 @@ bool step(Lab& lab, int ticks) {
       lab.snapshot = take_snapshot(*a);
     }
     record_snapshot(lab.recording, *a, *lab.snapshot);
+    record_instruments(lab);
     stopped = take_stop_request(*a);
   }
   advance_lab_objects(lab);

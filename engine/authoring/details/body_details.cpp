@@ -54,7 +54,7 @@ void sample_rows(std::vector<DetailRow>& rows, const BodyModel& model, const Bod
 // momentum about O of the body's centre.
 void torque_rows(std::vector<DetailRow>& rows, const DetailsSources& src, const BodySnapshot& b) {
   double sum = 0;
-  for (const BodyForce& f : src.forces) {
+  for (const ActingForce& f : src.forces) {
     const double tau = double(f.vector.y) * (f.point.x - src.origin.x) - double(f.vector.x) * (f.point.y - src.origin.y);
     add(rows, "τ " + f.symbol, tau, "N·m");
     sum += tau;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/readouts/arrows.h"
 #include "core/readouts/quantities.h"
 #include "core/readouts/recording.h"
 #include "core/world/adapter.h"
@@ -37,6 +36,13 @@ struct BodyDetails {
   std::optional<Vector2> appliedForce;
 };
 
+// A force acting on the body, as its arrow is drawn: symbol, point, vector.
+struct ActingForce {
+  std::string symbol;
+  Vector2 point;
+  Vector2 vector;
+};
+
 struct DetailsSources {
   const Box2DAdapter& adapter;  // the world built from the scene
   const Recording& recording;
@@ -44,7 +50,7 @@ struct DetailsSources {
   std::optional<double> reviewTime;        // none: live
   Viewpoint view;                          // as the graphs see the samples
   Vec2d origin;                            // O: the measuring axes' origin, or (0, 0)
-  std::vector<BodyForce> forces;           // acting on the body in `shown`
+  std::vector<ActingForce> forces;         // acting on the body in `shown`
 };
 
 // `body` is a scene body index within the built scene.

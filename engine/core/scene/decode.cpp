@@ -4,8 +4,8 @@
 #include "core/scene/enum_texts.h"
 #include "core/scene/instrument_records.h"
 #include "core/support/limits.h"
-#include "domains/circuit/part_codec.h"
-#include "domains/optics/photocell.h"
+#include "core/scene/circuit_part_codec.h"
+#include "core/scene/photocell_record.h"
 
 namespace lab {
 

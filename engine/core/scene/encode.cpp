@@ -3,8 +3,8 @@
 #include "core/json/writer.h"
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
+#include "core/scene/circuit_part_codec.h"
 #include "core/scene/instrument_records.h"
-#include "domains/circuit/part_codec.h"
 
 namespace lab {
 

@@ -126,12 +126,14 @@ std::vector<ControlProperty> properties_offered(const SceneModel& scene, SceneTa
 }
 
 std::optional<double> present_value(const SceneModel& scene, SceneTarget target, ControlProperty p) {
+  // The gravity belongs to the scene, whatever the control names.
+  if (p == P::gravity) {
+    const Vector2 g = scene.worldSettings.gravity;
+    return std::hypot(double(g.x), double(g.y));
+  }
   if (!offered(scene, target, p)) return std::nullopt;
   switch (target.kind) {
-    case SceneTarget::Kind::none: {
-      const Vector2 g = scene.worldSettings.gravity;
-      return std::hypot(double(g.x), double(g.y));
-    }
+    case SceneTarget::Kind::none: return std::nullopt;
     case SceneTarget::Kind::body: return body_value(scene.bodies[target.index], p);
     case SceneTarget::Kind::joint: return joint_value(scene.joints[target.index], p);
     case SceneTarget::Kind::variable: return scene.variables[target.index].value;

@@ -4,7 +4,6 @@
 
 #include "core/formula/scene_names.h"
 #include "core/readouts/recorded_formula_world.h"
-#include "core/readouts/series.h"
 #include "core/readouts/time_lookup.h"
 #include "domains/instruments/joint_quantities.h"
 

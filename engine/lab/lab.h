@@ -1,0 +1,51 @@
+#pragma once
+// The one lab state of the module: the current scene and everything derived
+// from it, and the buffers through which results leave the engine.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lab/lab_objects.h"
+#include "core/readouts/recording.h"
+#include "core/scene/model.h"
+#include "core/world/adapter.h"
+#include "core/world/snapshot.h"
+#include "domains/instruments/meter_latches.h"
+#include "domains/instruments/photogates.h"
+
+namespace lab {
+
+struct Lab {
+  // The world runtime built from `scene`; none before the first apply.
+  std::unique_ptr<Box2DAdapter> adapter;
+  SceneModel scene;
+  // Identity lookups only; nothing walks these maps, so their order is never seen.
+  std::unordered_map<UniqueID, int> bodyIndex;
+  std::unordered_map<UniqueID, int> jointIndex;
+  std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
+  LabObjects objects;
+  Recording recording;  // traces, history, review, first contacts
+  MeterLatches meterLatches;
+  PhotogateLog photogates;
+  int framesPerTick = 1;
+  std::vector<std::uint8_t> result;
+  std::vector<double> state;
+};
+
+// Created on first use with the untitled scene.
+Lab& the_lab();
+
+// The scene the world was built from, in scene units like the snapshots;
+// the stored scene when no world could be built.
+const SceneModel& built_scene(const Lab& lab);
+
+// Each replaces the whole result buffer.
+void set_result_text(Lab& lab, std::string_view text);
+void set_result_json(Lab& lab, std::string_view json);
+void set_result_numbers(Lab& lab, const std::vector<double>& values);
+
+}  // namespace lab

@@ -1,0 +1,50 @@
+#include "lab/lab_clock.h"
+
+#include "lab/instruments.h"
+#include "lab/readouts/shown_state.h"
+#include "core/world/setup_issues_json.h"
+#include "core/world/state_vector.h"
+#include "core/world/stepping.h"
+
+namespace lab {
+
+bool step(Lab& lab, int ticks) {
+  Box2DAdapter* a = lab.adapter.get();
+  if (!a || !a->world || ticks <= 0) return false;
+  bool stopped = false;
+  for (int i = 0; i < ticks && !stopped; ++i) {
+    run_tick(*a, lab.framesPerTick);
+    if (lab.snapshot) {
+      retake_snapshot(*a, *lab.snapshot);
+    } else {
+      lab.snapshot = take_snapshot(*a);
+    }
+    record_snapshot(lab.recording, *a, *lab.snapshot);
+    record_instruments(lab);
+    stopped = take_stop_request(*a);
+  }
+  advance_lab_objects(lab);
+  return stopped;
+}
+
+void set_frame_divisor(Lab& lab, int divisor) { lab.framesPerTick = divisor == 4 ? 4 : 1; }
+
+const std::vector<double>& fill_state(Lab& lab) {
+  StateLayout layout{static_cast<int>(lab.scene.bodies.size()), static_cast<int>(lab.scene.joints.size()),
+                     &lab.bodyIndex, &lab.jointIndex};
+  fill_state_vector(lab.state, layout, lab.snapshot ? &*lab.snapshot : nullptr);
+  if (lab.snapshot && lab.adapter) {
+    const EnergySplit e = live_energies(lab);
+    lab.state[1] = e.kinetic;
+    lab.state[2] = e.potential();
+    lab.state[3] = e.total();
+  }
+  return lab.state;
+}
+
+std::string setup_issues(const Lab& lab) {
+  if (!lab.adapter) return "[]";
+  return setup_issues_json(lab.adapter->loadIssues, lab.scene);
+}
+
+}  // namespace lab

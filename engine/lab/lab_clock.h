@@ -1,0 +1,22 @@
+#pragma once
+// The lab-level calls over the world runtime: stepping, the frame divisor,
+// the state vector and the set-up issues.
+#include <string>
+
+#include "lab/lab.h"
+
+namespace lab {
+
+// Advances by up to n ticks, taking a snapshot after each; true when a stop
+// condition fired during the call (its remaining ticks are skipped).
+bool step(Lab& lab, int ticks);
+
+// 4 when `divisor` is 4, else 1.
+void set_frame_divisor(Lab& lab, int divisor);
+
+// Fills lab.state from the current snapshot and returns it.
+const std::vector<double>& fill_state(Lab& lab);
+
+std::string setup_issues(const Lab& lab);
+
+}  // namespace lab

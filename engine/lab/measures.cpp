@@ -1,0 +1,91 @@
+#include "lab/measures.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/readouts/run_statistic.h"
+#include "lab/readouts/series.h"
+#include "core/scene/document.h"
+#include "domains/instruments/measure_edit.h"
+#include "domains/instruments/measures.h"
+#include "domains/instruments/photogates.h"
+
+namespace lab {
+
+namespace {
+
+Scale scale_of_lab(const Lab& lab) { return lab.adapter ? lab.adapter->scale : scale_of(lab.scene); }
+
+// The current snapshot's poses; without one, where the document puts the bodies.
+MeasurePoses live_poses(const Lab& lab) {
+  if (!lab.snapshot) return stored_poses(lab.scene, scale_of_lab(lab));
+  MeasurePoses poses(lab.scene.bodies.size());
+  for (const BodySnapshot& b : lab.snapshot->bodies) {
+    if (b.index >= 0 && std::size_t(b.index) < poses.size()) poses[std::size_t(b.index)] = MeasurePose{b.position, b.angle};
+  }
+  return poses;
+}
+
+std::optional<double> entry(const Json& array, std::size_t i) {
+  if (i >= array.size() || !array[i].is_number()) return std::nullopt;
+  Decoder d;
+  float v = 0;
+  decode_value(d, array[i], "", v);
+  if (d.failed()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string measures_reply(const Lab& lab) { return measures_json(lab.scene, scale_of_lab(lab), live_poses(lab)); }
+
+std::string measures_reply_at(const Lab& lab, std::string_view text) {
+  MeasurePoses poses = live_poses(lab);
+  auto parsed = parse_json(text);
+  if (parsed.ok() && parsed->is_array()) {
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+      const auto x = entry(*parsed, 6 * i), y = entry(*parsed, 6 * i + 1), angle = entry(*parsed, 6 * i + 2);
+      if (x && y && angle) poses[i] = MeasurePose{{float(*x), float(*y)}, float(*angle)};
+    }
+  }
+  return measures_json(lab.scene, scale_of_lab(lab), poses);
+}
+
+int measure_edit(Lab& lab, std::string_view request) {
+  return edit_measures(lab.scene, request, scale_of_lab(lab), live_poses(lab)) ? 0 : 1;
+}
+
+std::string photogate_readings(const Lab& lab, int index) {
+  return photogate_readings_json(lab.photogates, built_scene(lab), index);
+}
+
+double exercise_measure(const Lab& lab, std::string_view text) {
+  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+  auto exercise = decode_exercise(text);
+  if (!exercise.ok() || !exercise->bodyID) return kNoValue;
+  auto found = lab.bodyIndex.find(*exercise->bodyID);
+  const auto q = quantity_number(exercise->quantity);
+  if (found == lab.bodyIndex.end() || !q) return kNoValue;
+  const std::size_t body = std::size_t(found->second);
+  const auto& traces = lab.recording.bodyTraces;
+  if (body >= traces.size() || traces[body].empty()) return kNoValue;
+  // Read as the graphs read it: in the measuring axes, from the reference body.
+  const std::optional<int> ref = reference_body(lab);
+  const std::vector<BodyTraceSample>* reference =
+      ref && std::size_t(*ref) < traces.size() ? &traces[std::size_t(*ref)] : nullptr;
+  Viewpoint view = measuring_axes(lab);
+  std::vector<TimedValue> series;
+  for (const BodyTraceSample& s : traces[body]) {
+    if (reference) view.motion = frame_motion(*reference, s.t);
+    series.push_back({s.t, quantity_value(s, *q, view)});
+  }
+  const Scale scale = scale_of_lab(lab);
+  std::optional<double> time;
+  if (exercise->time) time = scale.to_scene(*exercise->time, dim::time);
+  const std::optional<double> contact = body < lab.recording.firstContacts.size() ? lab.recording.firstContacts[body]
+                                                                                   : std::nullopt;
+  const std::optional<double> value = run_statistic(series, exercise->statistic, time, contact);
+  return value && std::isfinite(*value) ? *value : kNoValue;
+}
+
+}  // namespace lab

@@ -1,0 +1,120 @@
+#include "lab/readouts/series.h"
+
+#include <limits>
+
+#include "core/readouts/time_lookup.h"
+
+namespace lab {
+
+namespace {
+
+const std::vector<double> kNoSeries{0};
+
+double sample_time(const BodyTraceSample& s) { return s.t; }
+
+std::size_t first_index(std::size_t total, int from) {
+  if (from <= 0) return 0;
+  return std::min<std::size_t>(total, std::size_t(from));
+}
+
+}  // namespace
+
+Viewpoint measuring_axes(const Lab& lab) {
+  Viewpoint v;
+  if (const auto& axes = lab.scene.viewSettings.measuringAxes) {
+    // The document is SI; samples are in scene units.
+    const double unit = lab.adapter ? lab.adapter->scale.unit(dim::length) : 1.0;
+    v.origin = {axes->origin.x / unit, axes->origin.y / unit};
+    v.angle = axes->angle;
+  }
+  return v;
+}
+
+namespace {
+
+std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq, int yq, int from, Viewpoint view,
+                              const std::vector<BodyTraceSample>* reference) {
+  if (trace.empty()) return kNoSeries;
+  std::vector<double> out;
+  const std::size_t first = first_index(trace.size(), from);
+  out.reserve(1 + 2 * (trace.size() - first));
+  out.push_back(double(trace.size()));
+  for (std::size_t i = first; i < trace.size(); ++i) {
+    if (reference) view.motion = frame_motion(*reference, trace[i].t);
+    out.push_back(quantity_value(trace[i], xq, view));
+    out.push_back(quantity_value(trace[i], yq, view));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<int> reference_body(const Lab& lab) {
+  const ViewSettings& v = lab.scene.viewSettings;
+  if (!v.referenceBodyID || !v.graphsFromReference.value_or(true)) return std::nullopt;
+  auto it = lab.bodyIndex.find(*v.referenceBodyID);
+  if (it == lab.bodyIndex.end()) return std::nullopt;
+  if (lab.scene.bodies[std::size_t(it->second)].type != BodyType::dynamicBody) return std::nullopt;
+  return it->second;
+}
+
+
+std::vector<double> body_series(const Lab& lab, int body, int xq, int yq, int from) {
+  const auto& traces = lab.recording.bodyTraces;
+  if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;
+  if (!valid_quantity(xq) || !valid_quantity(yq)) return kNoSeries;
+  const std::optional<int> ref = reference_body(lab);
+  const std::vector<BodyTraceSample>* reference = nullptr;
+  if (ref && std::size_t(*ref) < traces.size()) reference = &traces[std::size_t(*ref)];
+  return series_of(traces[std::size_t(body)], xq, yq, from, measuring_axes(lab), reference);
+}
+
+std::vector<double> point_series(const Lab& lab, int point, int xq, int yq, int from) {
+  const auto& traces = lab.recording.pointTraces;
+  if (point < 0 || std::size_t(point) >= lab.scene.points.size() || std::size_t(point) >= traces.size()) {
+    return kNoSeries;
+  }
+  if (!valid_quantity(xq) || !valid_quantity(yq)) return kNoSeries;
+  return series_of(traces[std::size_t(point)], xq, yq, from, measuring_axes(lab), nullptr);
+}
+
+std::vector<double> body_path(const Lab& lab, int body, int from) {
+  const auto& traces = lab.recording.bodyTraces;
+  if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;
+  const std::vector<BodyTraceSample>& trace = traces[std::size_t(body)];
+  if (trace.empty()) return kNoSeries;
+  std::vector<double> out{double(trace.size())};
+  for (std::size_t i = first_index(trace.size(), from); i < trace.size(); ++i) {
+    out.push_back(trace[i].position.x);
+    out.push_back(trace[i].position.y);
+  }
+  return out;
+}
+
+std::vector<double> body_energies(const Lab& lab) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> out;
+  out.reserve(2 * lab.scene.bodies.size());
+  for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) {
+    const auto& traces = lab.recording.bodyTraces;
+    if (i < traces.size() && !traces[i].empty()) {
+      out.push_back(traces[i].back().kineticEnergy);
+      out.push_back(traces[i].back().potentialEnergy);
+    } else {
+      out.push_back(nan);
+      out.push_back(nan);
+    }
+  }
+  return out;
+}
+
+int samples_until(const Lab& lab, double t) {
+  for (const auto* traces : {&lab.recording.bodyTraces, &lab.recording.pointTraces}) {
+    for (const auto& trace : *traces) {
+      if (!trace.empty()) return static_cast<int>(count_at_or_before(trace, t, sample_time));
+    }
+  }
+  return 0;
+}
+
+}  // namespace lab

@@ -1,0 +1,41 @@
+#pragma once
+// Recorded series of bodies and body points, paths, per-body energies and
+// sample counts, as packed numbers. A series starts with the item's total
+// sample count; `from` skips that many samples (capped at the total) so that
+// the page fetches only what is new. A bad index, quantity number or an item
+// without samples gives the single value 0.
+#include <optional>
+#include <vector>
+
+#include "lab/lab.h"
+#include "core/readouts/quantities.h"
+
+namespace lab {
+
+// [total, x, y, x, y, ...]: seen from the reference body, in the measuring axes.
+std::vector<double> body_series(const Lab& lab, int body, int xQuantity, int yQuantity, int from);
+
+// As body_series for a body point, in the measuring axes only.
+std::vector<double> point_series(const Lab& lab, int point, int xQuantity, int yQuantity, int from);
+
+// [total, x, y, ...]: the raw world positions of a body's samples.
+std::vector<double> body_path(const Lab& lab, int body, int from);
+
+// [KE, PE, ...], two per body in scene order from each body's last sample;
+// NaN, NaN for a body without samples.
+std::vector<double> body_energies(const Lab& lab);
+
+// Samples at or before t in the first body or point trace, in scene order,
+// that has any; 0 when nothing is recorded.
+int samples_until(const Lab& lab, double t);
+
+// The measuring axes of the view (origin in scene units), without a reference motion.
+Viewpoint measuring_axes(const Lab& lab);
+
+// The index of the reference body whose motion the graphs are seen from.
+std::optional<int> reference_body(const Lab& lab);
+
+// The number of values that follow the total in a series result.
+inline int series_count(const std::vector<double>& values) { return static_cast<int>((values.size() - 1) / 2); }
+
+}  // namespace lab

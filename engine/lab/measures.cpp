@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/readouts/run_statistic.h"
+#include "core/support/limits.h"
 #include "lab/readouts/series.h"
 #include "core/scene/document.h"
 #include "domains/instruments/measure_edit.h"
@@ -26,12 +27,13 @@ MeasurePoses live_poses(const Lab& lab) {
   return poses;
 }
 
+// An entry of the poses array; none when absent, null or past the scene's reach.
 std::optional<double> entry(const Json& array, std::size_t i) {
   if (i >= array.size() || !array[i].is_number()) return std::nullopt;
   Decoder d;
-  float v = 0;
+  double v = 0;
   decode_value(d, array[i], "", v);
-  if (d.failed()) return std::nullopt;
+  if (d.failed() || !(std::fabs(v) <= limits::kMaxSceneCoordinate)) return std::nullopt;
   return v;
 }
 

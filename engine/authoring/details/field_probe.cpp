@@ -145,17 +145,20 @@ Probe probe_at(const SceneModel& document, const Scale& scale, const PhysicsSnap
   return p;
 }
 
+// A sum past the double range (sources piled up in an atom-sized scene)
+// has no value to show: the member is left out.
 std::string probe_json(const Probe& p) {
   auto pair = [](const std::optional<Vec2d>& v) -> std::optional<std::string> {
-    if (!v) return std::nullopt;
+    if (!v || !std::isfinite(v->x) || !std::isfinite(v->y)) return std::nullopt;
     return pair_f64(v->x, v->y);
   };
+  auto number = [](const std::optional<double>& v) { return v && std::isfinite(*v) ? v : std::nullopt; };
   return JsonObject()
       .raw("electric", pair(p.electric))
-      .f64("potential", p.potential)
-      .raw("gravity", pair_f64(p.gravity.x, p.gravity.y))
-      .f64("gravitationalPotential", p.gravitationalPotential)
-      .f64("pressure", p.pressure)
+      .f64("potential", number(p.potential))
+      .raw("gravity", pair(p.gravity).value_or(pair_f64(0, 0)))
+      .f64("gravitationalPotential", number(p.gravitationalPotential))
+      .f64("pressure", number(p.pressure))
       .raw("magnetic", pair(p.magnetic))
       .str();
 }

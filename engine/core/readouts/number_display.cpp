@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kMostDigits = 10;
 
+// Room for every digit of the largest double in plain decimals.
 std::string printed(const char* format, int digits, double value) {
-  char text[64];
+  char text[400];
   std::snprintf(text, sizeof text, format, digits, value);
   return text;
 }

@@ -46,7 +46,9 @@ Catch catch_at(const MeterFrame* earlier, const MeterFrame* prev, const MeterFra
   if (!crossed) return {now.time, now.value};
   const double f = std::clamp(*prev->margin / (*prev->margin - *now.margin), 0.0, 1.0);
   const double t = prev->time + (now.time - prev->time) * f;
-  return {t, value_between(earlier, *prev, now, t)};
+  std::optional<double> value = value_between(earlier, *prev, now, t);
+  if (value && !std::isfinite(*value)) value = now.value;
+  return {t, value};
 }
 
 template <typename Map>

@@ -12,6 +12,7 @@ namespace lab {
 // fix the scene by editing it, and a reset or another open rebuilds from
 // scratch.
 Status apply_scene(Lab& lab, SceneModel scene) {
+  keep_runs_for_scene(lab, lab.scene, scene);
   lab.scene = std::move(scene);
   lab.bodyIndex.clear();
   lab.jointIndex.clear();
@@ -20,6 +21,8 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   BuiltWorld built = build_world(lab.scene);
   lab.adapter = std::move(built.adapter);
   lab.snapshot.reset();
+  lab.stopTime.reset();
+  lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
   reset_recording(lab.recording, lab.adapter->currentScene);
   lab.meterLatches.clear();
   lab.photogates = {};

@@ -18,7 +18,7 @@ int body_details_reply(const Lab& lab, int body, std::string& json) {
     return 0;
   }
   const PhysicsSnapshot* shown = shown_snapshot(lab);
-  DetailsSources sources{*lab.adapter, lab.recording, shown, lab.recording.reviewTime, measuring_axes(lab), {}, {}};
+  DetailsSources sources{*lab.adapter, lab.recording, shown, lab.recording.reviewTime, measuring_axes(lab.scene, lab.adapter->scale), {}, {}};
   sources.origin = sources.view.origin;
   if (const std::optional<int> ref = reference_body(lab); ref && std::size_t(*ref) < lab.recording.bodyTraces.size()) {
     const auto& trace = lab.recording.bodyTraces[std::size_t(*ref)];

@@ -66,7 +66,7 @@ InstrumentMoment instrument_moment(const Lab& lab, const PhysicsSnapshot* snapsh
                           t,
                           traces,
                           lab.recording.pointTraces,
-                          measuring_axes(lab),
+                          measuring_axes(lab.scene, lab.adapter ? lab.adapter->scale : Scale{}),
                           ref && std::size_t(*ref) < traces.size() ? &traces[std::size_t(*ref)] : nullptr};
 }
 
@@ -92,6 +92,7 @@ int set_control(Lab& lab, int index, double value, bool rebuild) {
   if (running) {
     if (!change_running_world(lab, changed, change.target, control.property)) return 0;
     lab.scene = std::move(changed);
+    lab.theory.assign(lab.scene.bodies.size(), std::nullopt);  // the run no longer follows them
     return 0;
   }
   if (!rebuild) {

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "authoring/analysis/theory/theory_prediction.h"
+#include "lab/kept_runs.h"
 #include "lab/lab_objects.h"
 #include "core/readouts/recording.h"
 #include "core/scene/model.h"
@@ -31,6 +33,13 @@ struct Lab {
   Recording recording;  // traces, history, review, first contacts
   MeterLatches meterLatches;
   PhotogateLog photogates;
+  // The time at which this run first stopped at its stop condition or
+  // "maxDuration"; none while it has not.
+  std::optional<double> stopTime;
+  // Per body index, its theory prediction once a theory curve asked for it.
+  std::vector<std::optional<TheoryPrediction>> theory;
+  std::vector<KeptRun> keptRuns;
+  std::uint32_t keptVersion = 0;  // changes whenever keptRuns do
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;

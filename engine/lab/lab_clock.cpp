@@ -22,6 +22,7 @@ bool step(Lab& lab, int ticks) {
     record_snapshot(lab.recording, *a, *lab.snapshot);
     record_instruments(lab);
     stopped = take_stop_request(*a);
+    if (stopped && !lab.stopTime) lab.stopTime = lab.snapshot->physicsTime;
   }
   advance_lab_objects(lab);
   return stopped;

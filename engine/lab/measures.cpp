@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/readouts/run_statistic.h"
 #include "core/support/limits.h"
-#include "lab/readouts/series.h"
+#include "lab/run_measure.h"
 #include "core/scene/document.h"
 #include "domains/instruments/measure_edit.h"
 #include "domains/instruments/measures.h"
@@ -62,32 +61,10 @@ std::string photogate_readings(const Lab& lab, int index) {
 }
 
 double exercise_measure(const Lab& lab, std::string_view text) {
-  constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   auto exercise = decode_exercise(text);
-  if (!exercise.ok() || !exercise->bodyID) return kNoValue;
-  auto found = lab.bodyIndex.find(*exercise->bodyID);
-  const auto q = quantity_number(exercise->quantity);
-  if (found == lab.bodyIndex.end() || !q) return kNoValue;
-  const std::size_t body = std::size_t(found->second);
-  const auto& traces = lab.recording.bodyTraces;
-  if (body >= traces.size() || traces[body].empty()) return kNoValue;
-  // Read as the graphs read it: in the measuring axes, from the reference body.
-  const std::optional<int> ref = reference_body(lab);
-  const std::vector<BodyTraceSample>* reference =
-      ref && std::size_t(*ref) < traces.size() ? &traces[std::size_t(*ref)] : nullptr;
-  Viewpoint view = measuring_axes(lab);
-  std::vector<TimedValue> series;
-  for (const BodyTraceSample& s : traces[body]) {
-    if (reference) view.motion = frame_motion(*reference, s.t);
-    series.push_back({s.t, quantity_value(s, *q, view)});
-  }
-  const Scale scale = scale_of_lab(lab);
-  std::optional<double> time;
-  if (exercise->time) time = scale.to_scene(*exercise->time, dim::time);
-  const std::optional<double> contact = body < lab.recording.firstContacts.size() ? lab.recording.firstContacts[body]
-                                                                                   : std::nullopt;
-  const std::optional<double> value = run_statistic(series, exercise->statistic, time, contact);
-  return value && std::isfinite(*value) ? *value : kNoValue;
+  if (!exercise.ok()) return std::numeric_limits<double>::quiet_NaN();
+  const std::optional<double> value = measure_exercise(lab.scene, scale_of_lab(lab), lab.recording, *exercise);
+  return value && std::isfinite(*value) ? *value : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace lab

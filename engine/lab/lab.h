@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "authoring/analysis/theory/theory_prediction.h"
+#include "authoring/drawing/drawing_options.h"
 #include "lab/kept_runs.h"
 #include "lab/lab_objects.h"
 #include "core/readouts/recording.h"
@@ -28,6 +29,9 @@ struct Lab {
   // Identity lookups only; nothing walks these maps, so their order is never seen.
   std::unordered_map<UniqueID, int> bodyIndex;
   std::unordered_map<UniqueID, int> jointIndex;
+  // Problems found when the scene was read (ids given anew), until the
+  // next scene is applied.
+  std::vector<SetupIssue> readingIssues;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
@@ -41,6 +45,8 @@ struct Lab {
   std::vector<KeptRun> keptRuns;
   std::uint32_t keptVersion = 0;  // changes whenever keptRuns do
   int framesPerTick = 1;
+  DrawingOptions drawing;  // kept across scenes
+  std::vector<int> made;   // indices of the bodies the last edit created
   std::vector<std::uint8_t> result;
   std::vector<double> state;
 };

@@ -124,7 +124,28 @@ TEST(InstrumentControls, MidRunASpringTakesItsNewStiffness) {
   ASSERT_EQ(set_control(lab, 0, 100, true), 0);
   step(lab, 1);
   const double tension = test::instruments::meter(lab, 0), length = test::instruments::meter(lab, 1);
-  EXPECT_NEAR(tension, 100 * (length - 1), 1e-3);
+  // The spring readout is the pull the last sub-step applied: k·v·h off the present stretch.
+  EXPECT_NEAR(tension, 100 * (length - 1), 0.05);
+}
+
+// A box sliding down a 30° wedge (wedge μ 1, box μk 0.1 and μs 0.2: the
+// pair slides with √(0.1·1)); its μk turned to 0.2 mid-run slows it to the
+// acceleration of the new pair, g·(sin 30° − √(0.2·1)·cos 30°).
+TEST(InstrumentControls, MidRunAFrictionReachesTheContacts) {
+  SceneModel s = test::instruments::ramp();
+  s.bodies[0].material.friction = 1;
+  s.bodies[1].material.friction = 0.1f;
+  s.bodies[1].material.staticFriction = 0.2f;
+  s.controls = {control_of(ControlProperty::kineticFriction, "box", 0, 1)};
+  Lab lab = applied(std::move(s));
+  step(lab, 30);
+  ASSERT_EQ(set_control(lab, 0, 0.2f, true), 0);
+  step(lab, 6);
+  auto speed = [&] { return std::hypot(double(live_body(lab, 1).velocity.x), double(live_body(lab, 1).velocity.y)); };
+  const double before = speed();
+  step(lab, 60);
+  const double g = test::instruments::kG, a = g * (0.5 - std::sqrt(0.2) * std::cos(test::instruments::kPi / 6));
+  EXPECT_NEAR((speed() - before) / 0.5, a, 0.1);
 }
 
 }  // namespace

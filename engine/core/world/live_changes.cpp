@@ -7,6 +7,7 @@
 #include "core/forces/force_runtime.h"
 #include "core/support/limits.h"
 #include "core/world/bodies.h"
+#include "core/world/contact_rules.h"
 #include "core/world/joint_defaults.h"
 #include "core/world/joints.h"
 
@@ -204,6 +205,7 @@ bool live_body_material(Box2DAdapter& a, std::size_t body, const BodyModel& chan
   built.material.friction = changed.material.friction;
   built.material.restitution = changed.material.restitution;
   built.material.staticFriction = changed.material.staticFriction;
+  if (a.contactRules) a.contactRules->model().update_material(int(body), built.material);
   built.charge = charge;
   if (charge && *charge != 0) note_charged(a, body);
   restart_history(a);

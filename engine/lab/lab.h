@@ -14,6 +14,8 @@
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
+#include "domains/waves/runtime.h"
+#include "domains/waves/sound.h"
 
 namespace lab {
 
@@ -27,6 +29,11 @@ struct Lab {
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
+  // The strings and tanks brought to the reviewed time while in review.
+  waves::WaveRuntime reviewWaves;
+  // Impacts already turned into clicks, and the clicks lab_sounds has not taken yet.
+  waves::ImpactCues cues;
+  std::vector<waves::Click> clicks;
   int framesPerTick = 1;
   std::vector<std::uint8_t> result;
   std::vector<double> state;

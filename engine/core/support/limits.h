@@ -161,10 +161,12 @@ inline constexpr int kMaxTankStepsPerAdvance = 400;
 // millions of steps per frame; past the cap its clock jumps like a tank's.
 inline constexpr int kMaxStringStepsPerAdvance = 20000;
 
-// Steps of one string or tank when the review copy of the waves is brought
-// to a reviewed time: enough to replay a ten-minute run of the default
-// objects from rest, bounded for tiny time steps and far review times.
-inline constexpr int kMaxReviewWaveSteps = 100000;
+// Work of bringing the review copy of the waves to a reviewed time, which
+// replays from rest whenever the review goes back: steps of one string, and
+// cell updates of one tank (the default tank's 25 000 cells replay 800 s,
+// more than a ten-minute run, in a few seconds). Past them the clock jumps.
+inline constexpr int kMaxReviewStringSteps = 100000;
+inline constexpr std::int64_t kMaxReviewTankCellSteps = 1'000'000'000;
 
 // Source frequencies of strings, tanks and Doppler set-ups, Hz. The Doppler
 // set-up emits one front per period; classroom sources are a few Hz.

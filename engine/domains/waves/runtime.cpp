@@ -1,5 +1,7 @@
 #include "domains/waves/runtime.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "core/support/limits.h"
@@ -39,8 +41,13 @@ S& current(std::map<UniqueID, std::variant<WaveStringState, RippleTankState>>& e
 
 }  // namespace
 
-StepCaps live_step_caps() { return {limits::kMaxStringStepsPerAdvance, limits::kMaxTankStepsPerAdvance}; }
-StepCaps review_step_caps() { return {limits::kMaxReviewWaveSteps, limits::kMaxReviewWaveSteps}; }
+StepCaps live_step_caps() {
+  return {limits::kMaxStringStepsPerAdvance, limits::kMaxTankStepsPerAdvance, std::numeric_limits<std::int64_t>::max()};
+}
+
+StepCaps review_step_caps() {
+  return {limits::kMaxReviewStringSteps, std::numeric_limits<int>::max(), limits::kMaxReviewTankCellSteps};
+}
 
 void WaveRuntime::advance(const std::vector<WaveObject>& waves, double t, StepCaps caps) {
   std::set<UniqueID> present;
@@ -48,7 +55,9 @@ void WaveRuntime::advance(const std::vector<WaveObject>& waves, double t, StepCa
     if (const auto* setup = std::get_if<WaveString>(&w.kind)) {
       catch_up(current(entries_, w.id, *setup, t, build_string), t, caps.string, step_string);
     } else if (const auto* setup = std::get_if<RippleTank>(&w.kind)) {
-      catch_up(current(entries_, w.id, *setup, t, build_tank), t, caps.tank, step_tank);
+      RippleTankState& tank = current(entries_, w.id, *setup, t, build_tank);
+      const std::int64_t byWork = caps.tankCellSteps / std::max<std::int64_t>(1, std::int64_t(tank.u.size()));
+      catch_up(tank, t, int(std::min<std::int64_t>(caps.tank, byWork)), step_tank);
     } else {
       continue;
     }

@@ -3,6 +3,7 @@
 // object id, advanced to the world clock after every world step and
 // started again from rest whenever its object changed or the clock went
 // back. Doppler set-ups and photocells are closed forms and keep none.
+#include <cstdint>
 #include <map>
 #include <variant>
 #include <vector>
@@ -13,10 +14,12 @@
 
 namespace lab::waves {
 
-// Steps one object may take per advance; past them its clock jumps to the target.
+// Steps one object may take per advance; past them its clock jumps to the
+// target. A tank takes at most `tank` steps and `tankCellSteps` cell updates.
 struct StepCaps {
   int string = 0;
   int tank = 0;
+  std::int64_t tankCellSteps = 0;
 };
 
 // The caps of the live run after each world step, and of the review copy.

@@ -20,6 +20,8 @@ const RUN_LABEL = 'Εκκίνηση';
 const PAUSE_LABEL = 'Παύση';
 // The members of a scene file that belong to the page, not the engine.
 const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
+// The name a scene without a title is saved under.
+const DEFAULT_FILE_NAME = 'Σκηνή';
 
 // What the self-test run and the tests read: the loaded scene, the time and
 // what the sound plays.
@@ -57,8 +59,37 @@ function setState(state) {
   tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
 }
 
+// Failures to open a file stay on the status line until the user acts (a
+// press of the pointer or a key), even when a scene installs after them, as
+// the fallback scene does at start; until then an empty text shows them.
+let keptNotices = [];
+
 function say(text) {
-  $('status').textContent = text;
+  $('status').textContent = text || keptNotices.join(' · ');
+}
+
+function keepNotice(text) {
+  keptNotices.push(text);
+  say('');
+}
+
+function dropNotices() {
+  if (keptNotices.length === 0) return;
+  keptNotices = [];
+  say('');
+}
+
+// Every file that failed to open, listed until the user closes the list.
+function reportOpenFailures(failures) {
+  if (failures.length === 0) return;
+  const list = $('openLog').querySelector('ul');
+  for (const failure of failures) {
+    const item = document.createElement('li');
+    item.textContent = failure;
+    list.append(item);
+  }
+  $('openLog').hidden = false;
+  keepNotice(failures.length === 1 ? failures[0] : `Δεν άνοιξαν ${failures.length} αρχεία.`);
 }
 
 function meta(name) {
@@ -118,10 +149,14 @@ function pageMembers(text) {
   return members;
 }
 
+// Opens a scene document: '' when the engine took it, else the engine's
+// message. A scene without a world (status 3) is taken: it stays, to be
+// mended, with the engine's message on the status line.
 function openText(text) {
-  if (!install(page.engine.openScene(text))) return false;
+  const result = page.engine.openScene(text);
+  if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
-  return true;
+  return '';
 }
 
 // The scene file: the engine's scene with the page's own members kept from the opened file.
@@ -141,10 +176,11 @@ async function openNamedScene(name) {
     say(`Άγνωστη σκηνή «${name}».`);
     return false;
   }
-  return openText(await response.text());
+  return openText(await response.text()) === '';
 }
 
-// Takes the files the shell holds for the page and opens them in order.
+// Takes the files the shell holds for the page and opens them in order;
+// every one that fails is reported.
 async function openWaiting() {
   let files;
   try {
@@ -153,11 +189,14 @@ async function openWaiting() {
     say(error.message);
     return false;
   }
+  const failures = [];
   let opened = false;
   for (const [name, text, error] of Array.isArray(files) ? files : []) {
-    if (error) say(`${name}: ${error}`);
-    else if (openText(text)) opened = true;
+    const failure = error || openText(text);
+    if (failure) failures.push(`${name}: ${failure}`);
+    else opened = true;
   }
+  reportOpenFailures(failures);
   return opened;
 }
 
@@ -247,9 +286,11 @@ function backToStart() {
   install(page.engine.reset());
 }
 
+// The title as a file name: characters no file name may hold (on one
+// system or another) become "-".
 function sceneFileName() {
-  const base = (page.description && page.description.title) || 'scene';
-  return `${base.replace(/[\u0000-\u001f"*/:<>?\\|]/g, '-')}.psim`;
+  const title = ((page.description && page.description.title) || '').trim();
+  return `${title.replace(/[\u0000-\u001f\u007f-\u009f"*/:<>?\\|]/g, '-') || DEFAULT_FILE_NAME}.psim`;
 }
 
 async function save() {
@@ -280,6 +321,27 @@ async function checkForUpdate() {
   }
 }
 
+// An assistant's tool call, with the page's run state. A tool that changed
+// the scene hands back its description: it is installed as an edit is, or,
+// when the run goes on ("kept"), the page keeps its clock.
+function callAssistantTool(name, args) {
+  if (!page.engine) return { ok: false, text: 'Tessary is still loading its physics engine; try again in a moment.' };
+  const { status, text } = page.engine.assistant({ tool: name, arguments: args, running: page.playback.running });
+  if (status !== 0) return { ok: false, text };
+  const answer = JSON.parse(text);
+  if (answer.scene) {
+    if (answer.kept) {
+      page.description = answer.scene;
+      page.sceneText = page.engine.sceneJson();
+      tessary.scene = answer.scene;
+    } else {
+      install({ status: 0, description: answer.scene });
+    }
+    say('Ο βοηθός άλλαξε τη σκηνή.');
+  }
+  return { ok: true, text: answer.text };
+}
+
 function showUpdateProgress(downloaded, total) {
   say(total ? `Λήψη ενημέρωσης: ${Math.round((100 * downloaded) / total)}%` : `Λήψη ενημέρωσης: ${downloaded} B`);
 }
@@ -300,8 +362,15 @@ function bindControls() {
   $('file').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) openText(await file.text());
+    if (!file) return;
+    const failure = openText(await file.text());
+    if (failure) reportOpenFailures([`${file.name}: ${failure}`]);
   });
+  $('openLog').querySelector('button').addEventListener('click', () => {
+    $('openLog').hidden = true;
+    $('openLog').querySelector('ul').replaceChildren();
+  });
+  for (const kind of ['pointerdown', 'keydown']) window.addEventListener(kind, dropNotices, true);
   // A chosen menu item closes its menu; the file chooser's label stays until a file is picked.
   for (const menu of document.querySelectorAll('[popover]')) {
     menu.addEventListener('click', (event) => {
@@ -355,17 +424,15 @@ async function start() {
   bindControls();
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
-  const requested = connect({ openWaiting, updateProgress: showUpdateProgress });
+  const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });
   let opened = false;
   if (inDesktop() || requested) opened = await openWaiting();
   const named = new URLSearchParams(location.search).get('template');
-  let notice = '';
   if (!opened && named) {
     opened = await openNamedScene(named);
-    if (!opened) notice = $('status').textContent;
+    if (!opened) keepNotice($('status').textContent);
   }
   if (!opened) await openNamedScene(SETTINGS.firstScene);
-  if (notice) say(notice);
   $('loading').hidden = true;
   updateControls();
   if (!inDesktop() && 'serviceWorker' in navigator && window.isSecureContext) {

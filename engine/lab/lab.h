@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "authoring/analysis/theory/theory_prediction.h"
+#include "authoring/drawing/drawing_options.h"
+#include "lab/kept_runs.h"
 #include "lab/lab_objects.h"
 #include "core/readouts/recording.h"
 #include "core/scene/model.h"
@@ -26,6 +29,9 @@ struct Lab {
   // Identity lookups only; nothing walks these maps, so their order is never seen.
   std::unordered_map<UniqueID, int> bodyIndex;
   std::unordered_map<UniqueID, int> jointIndex;
+  // Problems found when the scene was read (ids given anew), until the
+  // next scene is applied.
+  std::vector<SetupIssue> readingIssues;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
@@ -34,7 +40,16 @@ struct Lab {
   // Impacts already turned into clicks, and the clicks lab_sounds has not taken yet.
   waves::ImpactCues cues;
   std::vector<waves::Click> clicks;
+  // The time at which this run first stopped at its stop condition or
+  // "maxDuration"; none while it has not.
+  std::optional<double> stopTime;
+  // Per body index, its theory prediction once a theory curve asked for it.
+  std::vector<std::optional<TheoryPrediction>> theory;
+  std::vector<KeptRun> keptRuns;
+  std::uint32_t keptVersion = 0;  // changes whenever keptRuns do
   int framesPerTick = 1;
+  DrawingOptions drawing;  // kept across scenes
+  std::vector<int> made;   // indices of the bodies the last edit created
   std::vector<std::uint8_t> result;
   std::vector<double> state;
 };

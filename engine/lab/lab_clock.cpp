@@ -22,6 +22,7 @@ bool step(Lab& lab, int ticks) {
     record_snapshot(lab.recording, *a, *lab.snapshot);
     queue_impact_clicks(lab);
     stopped = take_stop_request(*a);
+    if (stopped && !lab.stopTime) lab.stopTime = lab.snapshot->physicsTime;
   }
   advance_lab_objects(lab);
   return stopped;
@@ -43,8 +44,9 @@ const std::vector<double>& fill_state(Lab& lab) {
 }
 
 std::string setup_issues(const Lab& lab) {
-  if (!lab.adapter) return "[]";
-  return setup_issues_json(lab.adapter->loadIssues, lab.scene);
+  std::vector<SetupIssue> issues = lab.readingIssues;
+  if (lab.adapter) issues.insert(issues.end(), lab.adapter->loadIssues.begin(), lab.adapter->loadIssues.end());
+  return setup_issues_json(issues, lab.scene);
 }
 
 }  // namespace lab

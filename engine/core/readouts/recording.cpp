@@ -224,7 +224,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     make_room(trace, r.traceCapacity);
   }
 
-  keep_in_history(r, s);
+  if (r.historyCapacity > 0) keep_in_history(r, s);
   ++r.recordedFrames;
 }
 

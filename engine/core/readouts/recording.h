@@ -31,7 +31,7 @@ struct Recording {
   // Derived from the scene when the recording is reset.
   std::vector<std::vector<int>> springsOf;  // by scene body index
   std::size_t traceCapacity = 0;            // samples per trace
-  std::size_t historyCapacity = 0;          // snapshots
+  std::size_t historyCapacity = 0;          // snapshots; set to 0 after a reset, none (runs off screen)
 };
 
 // Empties everything for a newly applied scene.

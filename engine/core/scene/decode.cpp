@@ -2,6 +2,7 @@
 // reading its members as the document format lists them.
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
+#include "core/scene/exercise_codec.h"
 #include "core/support/limits.h"
 #include "core/scene/circuit_part_codec.h"
 #include "core/scene/wave_object.h"

@@ -17,16 +17,7 @@ std::size_t first_index(std::size_t total, int from) {
   return std::min<std::size_t>(total, std::size_t(from));
 }
 
-Viewpoint axes_of(const Lab& lab) {
-  Viewpoint v;
-  if (const auto& axes = lab.scene.viewSettings.measuringAxes) {
-    // The document is SI; samples are in scene units.
-    const double unit = lab.adapter ? lab.adapter->scale.unit(dim::length) : 1.0;
-    v.origin = {axes->origin.x / unit, axes->origin.y / unit};
-    v.angle = axes->angle;
-  }
-  return v;
-}
+Viewpoint axes_of(const Lab& lab) { return measuring_axes(lab.scene, lab.adapter ? lab.adapter->scale : Scale{}); }
 
 std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq, int yq, int from, Viewpoint view,
                               const std::vector<BodyTraceSample>* reference) {
@@ -35,24 +26,44 @@ std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq,
   const std::size_t first = first_index(trace.size(), from);
   out.reserve(1 + 2 * (trace.size() - first));
   out.push_back(double(trace.size()));
-  for (std::size_t i = first; i < trace.size(); ++i) {
-    if (reference) view.motion = frame_motion(*reference, trace[i].t);
-    out.push_back(quantity_value(trace[i], xq, view));
-    out.push_back(quantity_value(trace[i], yq, view));
-  }
+  append_series_pairs(out, trace, first, xq, yq, view, reference);
   return out;
 }
 
 }  // namespace
 
-std::optional<int> reference_body(const Lab& lab) {
-  const ViewSettings& v = lab.scene.viewSettings;
-  if (!v.referenceBodyID || !v.graphsFromReference.value_or(true)) return std::nullopt;
-  auto it = lab.bodyIndex.find(*v.referenceBodyID);
-  if (it == lab.bodyIndex.end()) return std::nullopt;
-  if (lab.scene.bodies[std::size_t(it->second)].type != BodyType::dynamicBody) return std::nullopt;
-  return it->second;
+void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first, int xq,
+                         int yq, Viewpoint view, const std::vector<BodyTraceSample>* reference) {
+  for (std::size_t i = first; i < trace.size(); ++i) {
+    if (reference) view.motion = frame_motion(*reference, trace[i].t);
+    out.push_back(quantity_value(trace[i], xq, view));
+    out.push_back(quantity_value(trace[i], yq, view));
+  }
 }
+
+Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale) {
+  Viewpoint v;
+  if (const auto& axes = scene.viewSettings.measuringAxes) {
+    // The document is SI; samples are in scene units.
+    const double unit = scale.unit(dim::length);
+    v.origin = {axes->origin.x / unit, axes->origin.y / unit};
+    v.angle = axes->angle;
+  }
+  return v;
+}
+
+std::optional<int> reference_body(const SceneModel& scene) {
+  const ViewSettings& v = scene.viewSettings;
+  if (!v.referenceBodyID || !v.graphsFromReference.value_or(true)) return std::nullopt;
+  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+    if (scene.bodies[i].id != *v.referenceBodyID) continue;
+    if (scene.bodies[i].type != BodyType::dynamicBody) return std::nullopt;
+    return int(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> reference_body(const Lab& lab) { return reference_body(lab.scene); }
 
 std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t) {
   const BodyTraceSample* s = last_at_or_before(reference, t, sample_time);

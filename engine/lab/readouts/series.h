@@ -31,10 +31,20 @@ int samples_until(const Lab& lab, double t);
 
 // The index of the reference body whose motion the graphs are seen from.
 std::optional<int> reference_body(const Lab& lab);
+std::optional<int> reference_body(const SceneModel& scene);
+
+// The measuring axes of the SI scene, in the scene units of `scale`, as the
+// graphs read positions and vectors in them (no reference motion).
+Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale);
 
 // The reference body's motion at t from its trace; none when it has no
 // sample at or before t.
 std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t);
+
+// Appends the x, y pairs of two valid quantities for the samples of a trace
+// from `first` on, seen from the reference body's trace (null: none) in `view`.
+void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first,
+                         int xq, int yq, Viewpoint view, const std::vector<BodyTraceSample>* reference);
 
 // The number of values that follow the total in a series result.
 inline int series_count(const std::vector<double>& values) { return static_cast<int>((values.size() - 1) / 2); }

@@ -12,6 +12,7 @@
 
 #include "core/formula/formula.h"
 #include "core/scene/model.h"
+#include "core/world/bullet_rule.h"
 #include "core/world/setup_issue.h"
 #include "core/world/sleep_thresholds.h"
 #include "core/world/units.h"
@@ -93,6 +94,7 @@ struct Box2DAdapter {
   std::unordered_map<UniqueID, b2Body*> bodyMap;
   std::vector<UniqueID> bodyIDs;          // by body index; "" when not built
   std::vector<b2Body*> bodies;            // by body index; null when not built
+  BulletRule bullets;                     // from the bodies as built
   std::unordered_map<UniqueID, b2Joint*> jointMap;
   std::vector<JointRecord> jointRecords;  // in scene order, for the joints built (gears last)
   std::vector<int> jointRecordOf;         // by joint index: its record, or -1

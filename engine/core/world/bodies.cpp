@@ -134,7 +134,8 @@ BuildStep create_bodies(Box2DAdapter& a) {
     // A material point of school physics does not turn.
     def.fixedRotation = m.fixedRotation || materialPoints[i];
     def.gravityScale = m.gravityScale;
-    def.bullet = true;
+    // Bullets are chosen before each sub-step (core/world/bullet_rule.h).
+    def.bullet = false;
     def.enabled = true;
     set_body_index(def, static_cast<int>(i));
     b2Body* body = a.world->CreateBody(&def);

@@ -35,6 +35,7 @@ bool run_sub_step(Box2DAdapter& a) {
   apply_engine_forces(a);
   keep_velocities(a);
   hold_off_sleep(a);
+  mark_bullets(a.bullets, a.bodies, h);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;

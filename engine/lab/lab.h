@@ -19,6 +19,8 @@
 #include "core/world/snapshot.h"
 #include "domains/instruments/meter_latches.h"
 #include "domains/instruments/photogates.h"
+#include "domains/waves/runtime.h"
+#include "domains/waves/sound.h"
 
 namespace lab {
 
@@ -37,6 +39,11 @@ struct Lab {
   Recording recording;  // traces, history, review, first contacts
   MeterLatches meterLatches;
   PhotogateLog photogates;
+  // The strings and tanks brought to the reviewed time while in review.
+  waves::WaveRuntime reviewWaves;
+  // Impacts already turned into clicks, and the clicks lab_sounds has not taken yet.
+  waves::ImpactCues cues;
+  std::vector<waves::Click> clicks;
   // The time at which this run first stopped at its stop condition or
   // "maxDuration"; none while it has not.
   std::optional<double> stopTime;

@@ -24,6 +24,8 @@
 #include "lab/readouts/strobe.h"
 #include "core/scene/document.h"
 #include "lab/lab_clock.h"
+#include "lab/shown_waves.h"
+#include "lab/sound_cues.h"
 
 namespace lab {
 
@@ -77,6 +79,11 @@ inline void read_everything(Lab& lab, Workout& w) {
   check_no_infinity(w, "circuit series", circuit_part_series(lab, 0, kTime, kCurrentI, 0));
   check_no_infinity(w, "gas series", gas_container_series(lab, 0, kTime, kTemperatureT, 0));
   for (int kind = 0; kind < 3; ++kind) check_json(w, "readings", domain_readings_json(lab, kind, 0));
+  for (int i = 0; i < int(lab.scene.waves.size()) && i < 4; ++i) {
+    check_json(w, "wave readings", domain_readings_json(lab, 2, i));
+    check_json(w, "sounds", take_sounds_json(lab, 2, i, 0));
+    check_no_infinity(w, "tank", tank_field(lab, i));
+  }
 }
 
 }  // namespace workout_detail

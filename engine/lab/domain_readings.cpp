@@ -3,7 +3,7 @@
 #include "core/json/number_format.h"
 #include "core/json/writer.h"
 #include "domains/circuit/readings.h"
-#include "domains/optics/photocell.h"
+#include "domains/waves/readings.h"
 
 namespace lab {
 
@@ -29,9 +29,7 @@ std::string circuit_readings_json(const CircuitPartReadings& r) {
 
 std::string wave_object_readings(const Lab& lab, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= lab.scene.waves.size()) return kNoRows;
-  auto cell = photocell_of(lab.scene.waves[static_cast<std::size_t>(index)], "");
-  if (!cell.ok() || !*cell) return kNoRows;
-  return photocell_readings_json(**cell);
+  return waves::wave_readings_json(lab.scene.waves[static_cast<std::size_t>(index)], lab.objects.waves);
 }
 
 }  // namespace

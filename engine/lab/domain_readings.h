@@ -1,8 +1,8 @@
 #pragma once
 // The readings of one selected domain object (lab_lab_readings): a circuit
-// part (kind 0), a gas container (kind 1) or a photoelectric cell among the
-// wave objects (kind 2). An index out of range, or an object with nothing to
-// read yet, gives {"rows":[]}.
+// part (kind 0), a gas container (kind 1) or a wave object (kind 2: the
+// probe of a string or tank, or a photocell). An index out of range, or an
+// object with nothing to read yet, gives {"rows":[]}.
 #include <string>
 
 #include "lab/lab.h"

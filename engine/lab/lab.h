@@ -17,6 +17,8 @@
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
+#include "domains/waves/runtime.h"
+#include "domains/waves/sound.h"
 
 namespace lab {
 
@@ -33,6 +35,11 @@ struct Lab {
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
+  // The strings and tanks brought to the reviewed time while in review.
+  waves::WaveRuntime reviewWaves;
+  // Impacts already turned into clicks, and the clicks lab_sounds has not taken yet.
+  waves::ImpactCues cues;
+  std::vector<waves::Click> clicks;
   // The time at which this run first stopped at its stop condition or
   // "maxDuration"; none while it has not.
   std::optional<double> stopTime;

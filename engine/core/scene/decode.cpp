@@ -5,7 +5,7 @@
 #include "core/scene/exercise_codec.h"
 #include "core/support/limits.h"
 #include "core/scene/circuit_part_codec.h"
-#include "core/scene/photocell_record.h"
+#include "core/scene/wave_object.h"
 
 namespace lab {
 
@@ -575,7 +575,6 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("points", out.points);
   list("rulers", out.rulers);
   list("protractors", out.protractors);
-  check_photocells(d, out.waves, member_path(path, "waves"));
 
   r.optional("exercise", out.exercise);
   r.optional("lesson", out.lesson);

@@ -80,7 +80,7 @@ test('a teacher sets an exercise with a trial run; the student locks a predictio
   const exercise = card(page, 'exercise');
   await exercise.getByRole('textbox', { name: 'Η πρόβλεψή σου' }).fill('1,1');
   await exercise.getByRole('button', { name: 'Κλείδωμα πρόβλεψης' }).click();
-  assert.match(await exercise.innerText(), /🔒 Πρόβλεψη: 1,1 s/);
+  assert.match(await exercise.innerText(), /Κλειδωμένη πρόβλεψη: 1,1 s/);
   assert.equal(await exercise.getByRole('textbox').count(), 0, 'a locked prediction cannot be changed');
   await runFor(page, 1.3);
   await exercise.locator('.teach-result').waitFor();
@@ -132,7 +132,7 @@ test('a lesson of four kinds of question is answered step by step', { timeout: T
 
   // Going back shows the answers given.
   await lesson.getByRole('button', { name: '‹ Προηγούμενο' }).click();
-  assert.match(await lesson.innerText(), /Βήμα 3 από 4[\s\S]*🔒 Πρόβλεψη: 9,7 m\/s/);
+  assert.match(await lesson.innerText(), /Βήμα 3 από 4[\s\S]*Κλειδωμένη πρόβλεψη: 9,7 m\/s/);
   await page.locator('.rail').screenshot({ path: path.join(root, 'build/teaching-lesson.png') });
   assert.deepEqual(errors, []);
 });

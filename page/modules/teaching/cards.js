@@ -46,7 +46,7 @@ function prediction(key, exercise, ctx) {
       h('button', { type: 'button', className: 'primary', onclick: lock }, 'Κλείδωμα πρόβλεψης'), note);
     return box;
   }
-  box.append(h('p', { className: 'teach-locked' }, `🔒 Πρόβλεψη: ${shown(state.prediction, unit)}`));
+  box.append(h('p', { className: 'teach-locked' }, `Κλειδωμένη πρόβλεψη: ${shown(state.prediction, unit)}`));
   if (state.compared) {
     const { measured } = state;
     if (!Number.isFinite(measured)) {

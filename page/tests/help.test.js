@@ -46,7 +46,7 @@ test('after one visit the guide opens offline from "?" and from «Οδηγός �
   }
 
   await page.click('#fileMenu');
-  const [menuHelp] = await Promise.all([context.waitForEvent('page'), page.getByRole('link', { name: 'Οδηγός χρήσης' }).click()]);
+  const [menuHelp] = await Promise.all([context.waitForEvent('page'), page.locator('#filePopover').getByRole('link', { name: 'Οδηγός χρήσης' }).click()]);
   await menuHelp.waitForLoadState();
   assert.equal(await menuHelp.title(), 'Οδηγός χρήσης — Tessary');
   await context.setOffline(false);

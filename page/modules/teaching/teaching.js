@@ -73,13 +73,18 @@ export class Teaching {
     this.render();
   }
 
-  // The run paused or stopped: locked predictions are compared with it.
+  // The run paused or stopped: locked predictions are compared with it. A
+  // run that shows nothing (back at its start) leaves the last comparison.
   paused() {
     let any = false;
     for (const [key, state] of this.answers) {
-      if (!state || !state.locked) continue;
-      const exercise = this.exerciseFor(key);
-      if (exercise) { state.compared = true; state.measured = this.measure(exercise); any = true; }
+      const exercise = state && state.locked && this.exerciseFor(key);
+      if (!exercise) continue;
+      const measured = this.measure(exercise);
+      if (Number.isFinite(measured) || !state.compared) {
+        Object.assign(state, { compared: true, measured });
+        any = true;
+      }
     }
     if (any) this.render();
   }

@@ -12,6 +12,7 @@
 #include "authoring/analysis/theory/theory_prediction.h"
 #include "lab/kept_runs.h"
 #include "lab/lab_objects.h"
+#include "lab/liquid_run.h"
 #include "core/readouts/recording.h"
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
@@ -28,6 +29,7 @@ struct Lab {
   std::unordered_map<UniqueID, int> jointIndex;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
+  LiquidRun liquid;
   Recording recording;  // traces, history, review, first contacts
   // The time at which this run first stopped at its stop condition or
   // "maxDuration"; none while it has not.

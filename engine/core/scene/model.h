@@ -11,6 +11,7 @@
 #include "core/json/parse.h"
 #include "core/scene/values.h"
 #include "core/scene/gas_container.h"
+#include "core/scene/liquid_model.h"
 
 namespace lab {
 
@@ -552,10 +553,10 @@ struct SceneModel {
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
   std::vector<OpticalElement> optics;
-  // Domain elements, kept as checked JSON objects until their runtimes type them.
+  // Wave objects, kept as checked JSON objects until their runtime types them.
   std::vector<Json> waves;
   std::vector<GasContainer> gases;
-  std::vector<Json> liquids;
+  std::vector<LiquidModel> liquids;
   std::optional<LiquidResolution> liquidResolution;
   std::vector<CircuitComponent> circuit;
   std::vector<SceneVariable> variables;

@@ -1,0 +1,71 @@
+#pragma once
+// A liquid of the scene document (member "liquids"): a block of particles
+// placed at the start, or a tap that pours them. Every member is required
+// except "maxVolume"; the particle physics is in domains/liquid.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/json/reader.h"
+#include "core/scene/values.h"
+
+namespace lab {
+
+struct LiquidModel {
+  enum class Material { water, honey, jelly, sand };
+  enum class Form { block, tap };
+
+  UniqueID id;
+  std::string name;
+  Material material = Material::water;
+  Form form = Form::block;
+  Vector2 center;  // block centre or the tap's mouth, m
+  float width = 1;   // block width, or the tap's opening, m
+  float height = 1;  // block height; a tap ignores it
+  float angle = 0;   // tap: pouring direction, rad from +x; a block ignores it
+  float speed = 1;   // tap: outflow speed, m/s
+  bool isOn = true;  // tap: open when the world is built
+  std::optional<float> maxVolume;  // tap: m² it delivers before it closes; none: unlimited
+};
+
+template <>
+struct EnumTexts<LiquidModel::Material> {
+  static constexpr std::pair<LiquidModel::Material, std::string_view> cases[] = {
+      {LiquidModel::Material::water, "water"},
+      {LiquidModel::Material::honey, "honey"},
+      {LiquidModel::Material::jelly, "jelly"},
+      {LiquidModel::Material::sand, "sand"}};
+};
+
+template <>
+struct EnumTexts<LiquidModel::Form> {
+  static constexpr std::pair<LiquidModel::Form, std::string_view> cases[] = {{LiquidModel::Form::block, "block"},
+                                                                             {LiquidModel::Form::tap, "tap"}};
+};
+
+// The document's members in one list, walked by reading and by writing so
+// that the two cannot drift apart: `visit(key, member)` for each.
+template <typename Liquid, typename Visit>
+void visit_liquid_members(Liquid& l, Visit&& visit) {
+  visit("id", l.id);
+  visit("name", l.name);
+  visit("material", l.material);
+  visit("form", l.form);
+  visit("center", l.center);
+  visit("width", l.width);
+  visit("height", l.height);
+  visit("angle", l.angle);
+  visit("speed", l.speed);
+  visit("isOn", l.isOn);
+  visit("maxVolume", l.maxVolume);
+}
+
+void decode_value(Decoder& d, const Json& j, const std::string& path, LiquidModel& out);
+std::string encode_value(const LiquidModel& l);
+
+// Refuses a scene with more liquids than the runtime keeps.
+void check_liquid_count(Decoder& d, const std::string& path, const std::vector<LiquidModel>& liquids);
+
+}  // namespace lab

@@ -3,6 +3,7 @@
 // friction against slipping past each other; grains at rest among three or
 // more others stay put; liquid and sand drag each other along, wet the
 // grains they touch and slow down inside the sand (seepage).
+#include <cstddef>
 #include <cstdint>
 
 namespace lab::liquid {

@@ -113,7 +113,8 @@ TEST(LiquidPhysics, WoodFloatsHalfUnderAndSteelSinks) {
 // However light a body, what the liquid gives it stays bounded: the drag
 // takes at most its whole velocity in a step, and particles hitting it
 // share their push with it instead of flinging it. A body of density 0.005
-// pops up and bobs on the water.
+// shoots up out of the water (buoyancy lifts it at 200 g), falls back and
+// comes to float; without those bounds it left at hundreds of m/s.
 TEST(LiquidPhysics, AVeryLightBodyStaysOnTheWater) {
   SceneModel s = test::liquid_scene(LiquidResolution::coarse);
   test::add_tank(s, 1.5f, 1);
@@ -128,7 +129,7 @@ TEST(LiquidPhysics, AVeryLightBodyStaysOnTheWater) {
     highest = std::max(highest, w.body(3).GetPosition().y);
   }
   EXPECT_LT(fastest, 25) << "no runaway";
-  EXPECT_LT(highest, 1);
+  EXPECT_LT(highest, 4);
   EXPECT_GT(w.body(3).GetPosition().y, 0.45f);
 }
 

@@ -23,6 +23,38 @@ std::int64_t column_of(const ParticleLiquid& L, double x) {
 // height and the top of the run of heights that climbs from it without a
 // gap of 2.5·S (drops above a gap do not count); its density is that of
 // the particle binned last.
+// Entries ordered by column, then height, then particle: counted into their
+// columns (keeping particle order), then each column sorted by height,
+// which particles placed row by row from the bottom mostly already are.
+// A spread too wide to count falls back on a plain sort.
+void sort_entries(LevelColumns& c) {
+  auto before = [](const LevelColumns::Entry& a, const LevelColumns::Entry& b) {
+    if (a.column != b.column) return a.column < b.column;
+    if (a.height != b.height) return a.height < b.height;
+    return a.particle < b.particle;
+  };
+  if (c.entries.empty()) return;
+  std::int64_t low = c.entries[0].column, high = low;
+  for (const LevelColumns::Entry& e : c.entries) low = std::min(low, e.column), high = std::max(high, e.column);
+  if (high - low >= (std::int64_t(1) << 16)) {
+    std::sort(c.entries.begin(), c.entries.end(), before);
+    return;
+  }
+  c.counts.assign(std::size_t(high - low + 2), 0);
+  for (const LevelColumns::Entry& e : c.entries) ++c.counts[std::size_t(e.column - low) + 1];
+  for (std::size_t k = 1; k < c.counts.size(); ++k) c.counts[k] += c.counts[k - 1];
+  c.byColumn.resize(c.entries.size());
+  for (const LevelColumns::Entry& e : c.entries) c.byColumn[std::size_t(c.counts[std::size_t(e.column - low)]++)] = e;
+  // Insertion sort keeps equal heights in particle order.
+  for (std::size_t k = 1; k < c.byColumn.size(); ++k) {
+    const LevelColumns::Entry e = c.byColumn[k];
+    std::size_t at = k;
+    for (; at > 0 && before(e, c.byColumn[at - 1]); --at) c.byColumn[at] = c.byColumn[at - 1];
+    c.byColumn[at] = e;
+  }
+  c.entries.swap(c.byColumn);
+}
+
 void bin_columns(ParticleLiquid& L, LevelColumns& c) {
   c.entries.clear();
   c.columns.clear();
@@ -30,11 +62,7 @@ void bin_columns(ParticleLiquid& L, LevelColumns& c) {
     if (!kMaterials[L.mat[std::size_t(i)]].liquid) continue;
     c.entries.push_back({column_of(L, L.x[std::size_t(i)]), L.y[std::size_t(i)], i});
   }
-  std::sort(c.entries.begin(), c.entries.end(), [](const LevelColumns::Entry& a, const LevelColumns::Entry& b) {
-    if (a.column != b.column) return a.column < b.column;
-    if (a.height != b.height) return a.height < b.height;
-    return a.particle < b.particle;
-  });
+  sort_entries(c);
   const double gap = 2.5 * L.res.S;
   for (std::size_t k = 0; k < c.entries.size();) {
     const std::int64_t index = c.entries[k].column;

@@ -24,7 +24,8 @@ struct LevelColumns {
     std::int64_t index;
     double bottom, top, density;
   };
-  std::vector<Entry> entries;
+  std::vector<Entry> entries, byColumn;
+  std::vector<std::int32_t> counts;
   std::vector<Column> columns;  // by index, only those holding liquid
   std::vector<double> heights;
   std::vector<Vec> outline, below;

@@ -35,6 +35,8 @@ void reserve_grid(NeighbourGrid& g, int maxParticles) {
   const std::size_t n = std::size_t(std::max(0, maxParticles));
   g.cellOf.assign(n, 0);
   g.sorted.assign(n, 0);
+  g.sortedX.assign(n, 0);
+  g.sortedY.assign(n, 0);
   g.nStart.assign(n + 1, 0);
   g.nbr.assign(24 * n, 0);
 }
@@ -67,32 +69,60 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
   }
   for (std::size_t c = 0; c < cells; ++c) g.cellStart[c + 1] += g.cellStart[c];
   std::copy(g.cellStart.begin(), g.cellStart.end() - 1, g.fillAt.begin());
-  for (int i = 0; i < n; ++i) g.sorted[std::size_t(g.fillAt[std::size_t(g.cellOf[std::size_t(i)])]++)] = i;
+  for (int i = 0; i < n; ++i) {
+    const std::size_t k = std::size_t(g.fillAt[std::size_t(g.cellOf[std::size_t(i)])]++);
+    g.sorted[k] = i;
+    g.sortedX[k] = x[i];
+    g.sortedY[k] = y[i];
+  }
 
   const double reach = 1.15 * H;
   const double reachSquared = reach * reach;
   const std::size_t most = limits::kMaxLiquidNeighboursPerParticle * g.cellOf.size();
+  const std::int32_t* start = g.cellStart.data();
+  const std::int32_t* sorted = g.sorted.data();
+  const double* sx = g.sortedX.data();
+  const double* sy = g.sortedY.data();
   std::size_t at = 0;
+  // Adds the particles of sorted[from, to) within reach of particle i. With
+  // room for all of them the test needs no branch; near the cap each one is
+  // checked.
+  auto gather = [&](int i, double xi, double yi, std::int32_t from, std::int32_t to) {
+    const std::size_t added = std::size_t(to - from);
+    if (at + added > g.nbr.size() && g.nbr.size() < most) {
+      g.nbr.resize(std::min(most, std::max(2 * g.nbr.size(), at + added)));
+    }
+    std::int32_t* nbr = g.nbr.data();
+    if (at + added <= g.nbr.size()) {
+      for (std::int32_t k = from; k < to; ++k) {
+        const double ex = sx[k] - xi, ey = sy[k] - yi;
+        const std::int32_t j = sorted[k];
+        nbr[at] = j;
+        at += std::size_t((ex * ex + ey * ey < reachSquared) & (j != i));
+      }
+      return;
+    }
+    for (std::int32_t k = from; k < to && at < g.nbr.size(); ++k) {
+      const double ex = sx[k] - xi, ey = sy[k] - yi;
+      const std::int32_t j = sorted[k];
+      if (ex * ex + ey * ey < reachSquared && j != i) nbr[at++] = j;
+    }
+  };
   for (int i = 0; i < n; ++i) {
     const std::int32_t cell = g.cellOf[std::size_t(i)];
     const int cx = cell % g.cols, cy = cell / g.cols;
     const double xi = x[i], yi = y[i];
     for (int dy = -1; dy <= 1; ++dy) {
-      const int ry = (cy + dy + g.rows) % g.rows;
+      const int row = (cy + dy + g.rows) % g.rows;
+      const std::size_t first = std::size_t(g.cols) * std::size_t(row);
+      if (cx > 0 && cx + 1 < g.cols) {
+        // The three cells of a row lie side by side in `sorted`.
+        gather(i, xi, yi, start[first + std::size_t(cx) - 1], start[first + std::size_t(cx) + 2]);
+        continue;
+      }
       for (int dx = -1; dx <= 1; ++dx) {
-        const int rx = (cx + dx + g.cols) % g.cols;
-        const std::size_t c = std::size_t(rx) + std::size_t(g.cols) * std::size_t(ry);
-        for (std::int32_t k = g.cellStart[c]; k < g.cellStart[c + 1]; ++k) {
-          const std::int32_t j = g.sorted[std::size_t(k)];
-          if (j == i) continue;
-          const double ex = x[j] - xi, ey = y[j] - yi;
-          if (ex * ex + ey * ey >= reachSquared) continue;
-          if (at == g.nbr.size()) {
-            if (at >= most) continue;  // a crushed heap: the rest of this step's neighbours are left out
-            g.nbr.resize(std::min(most, std::max<std::size_t>(2 * at, 1)));
-          }
-          g.nbr[at++] = j;
-        }
+        const std::size_t c = first + std::size_t((cx + dx + g.cols) % g.cols);
+        gather(i, xi, yi, start[c], start[c + 1]);
       }
     }
     g.nStart[std::size_t(i) + 1] = std::int32_t(at);

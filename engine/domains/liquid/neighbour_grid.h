@@ -19,6 +19,7 @@ struct NeighbourGrid {
   std::vector<std::int32_t> fillAt;     // counting-sort cursors, per cell
   std::vector<std::int32_t> cellOf;     // per particle
   std::vector<std::int32_t> sorted;     // particles by cell, in particle order within a cell
+  std::vector<double> sortedX, sortedY;  // their positions, in the same order
   std::vector<std::int32_t> nStart;     // per particle, its list's start in `nbr`; n + 1
   std::vector<std::int32_t> nbr;        // the neighbour lists, one after the other
   std::size_t longestList = 0;          // entries of the longest list of the last build

@@ -4,6 +4,7 @@
 // one pool, the taps, the bodies it meets and the neighbour search. Nothing
 // here allocates while the liquid steps, except the neighbour buffers when
 // they have to grow.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct ParticleLiquid {
   // of culled particles.
   struct Pair {
     std::int32_t j;
-    double q, nx, ny;
+    double w, nx, ny;  // 1 − r/H and the direction from the particle to j
   };
   std::vector<Pair> pairs;
   struct WallContact {
@@ -65,6 +66,13 @@ struct ParticleLiquid {
 
   int capacity() const { return res.maxParticles; }
 };
+
+// The distance of a pair from its square, and its inverse, to 32-bit
+// precision: the directions and weights of a pair need no more (both
+// particles of a pair take the same push, so momentum is kept exactly),
+// and the roots and quotients of the hot loops cost half as much.
+inline double pair_distance(double squared) { return std::sqrt(static_cast<float>(squared)); }
+inline double inverse_distance(double r) { return 1.0f / static_cast<float>(r); }
 
 // Empty arrays of the resolution's capacity, its ghost table and rest
 // density, no particles.

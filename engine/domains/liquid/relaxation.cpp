@@ -11,58 +11,79 @@ namespace lab::liquid {
 namespace {
 
 void relax_one(ParticleLiquid& L, std::size_t i) {
-  const double H = L.res.H, S = L.res.S;
-  double* x = L.x.data();
-  double* y = L.y.data();
+  const double H = L.res.H, S = L.res.S, invH = 1 / H;
+  double* __restrict__ x = L.x.data();
+  double* __restrict__ y = L.y.data();
   const std::uint8_t* mat = L.mat.data();
   const std::uint8_t a = mat[i];
   const Material& m = kMaterials[a];
   const bool grainI = m.grain > 0;
   const double xi = x[i], yi = y[i];
 
-  // Densities, keeping each neighbour within H for the pushes below.
-  L.pairs.clear();
+  // Densities, keeping each neighbour within H of the same kind for the
+  // pushes below.
+  ParticleLiquid::Pair* __restrict__ pairs = L.pairs.data();
+  std::size_t count = 0;
   double density = 0, nearDensity = 0;
   const std::int32_t* nbr = L.grid.nbr.data();
-  for (std::int32_t k = L.grid.nStart[i]; k < L.grid.nStart[i + 1]; ++k) {
+  const std::int32_t end = L.grid.nStart[i + 1];
+  for (std::int32_t k = L.grid.nStart[i]; k < end; ++k) {
     const std::int32_t j = nbr[k];
     const double ex = x[j] - xi, ey = y[j] - yi;
     const double rr = ex * ex + ey * ey;
     if (!(rr < H * H)) continue;
-    const double r = std::sqrt(rr);
-    const double q = r / H, w = 1 - q;
-    const bool grainJ = kMaterials[mat[j]].grain > 0;
-    double weight = 1;
-    if (grainI != grainJ) weight = grainI ? 0 : 1 - kMaterials[mat[j]].porosity;
-    density += weight * w * w;
-    nearDensity += weight * w * w * w;
-    if (grainI == grainJ && r > 0) L.pairs.push_back({j, q, ex / r, ey / r});
+    const double r = pair_distance(rr);
+    const double q = r * invH, w = 1 - q;
+    const Material& mj = kMaterials[mat[j]];
+    if (grainI != (mj.grain > 0)) {
+      // A grain ignores liquid; liquid counts a grain by what the pores leave.
+      if (grainI) continue;
+      const double weight = 1 - mj.porosity;
+      density += weight * w * w;
+      nearDensity += weight * w * w * w;
+      continue;
+    }
+    density += w * w;
+    nearDensity += w * w * w;
+    if (r > 0) {
+      const double inverse = inverse_distance(r);
+      pairs[count++] = {j, w, ex * inverse, ey * inverse};
+    }
   }
-  if (!grainI) gather_walls(L, i, density, nearDensity);
+  if (!grainI && !L.obstacles.empty()) {
+    const WallDensity walls = gather_walls(L, i);
+    density += walls.density;
+    nearDensity += walls.nearDensity;
+  }
 
   double pressure = m.k * (density - L.rho0);
   if (pressure < 0) pressure = m.cohesive ? 0.3 * pressure : 0;
   const double nearPressure = m.kN * nearDensity;
 
   double ax = 0, ay = 0;
-  if (!grainI) push_from_walls(L, i, pressure, nearPressure, ax, ay);
   int grainContacts = 0;
-  for (const ParticleLiquid::Pair& p : L.pairs) {
-    const std::size_t j = std::size_t(p.j);
-    if (grainI) {
-      const double r = p.q * H;
-      if (r < S) {
-        push_grains(L, i, j, r, p.nx, p.ny, ax, ay);
-        ++grainContacts;
-      }
-      continue;
+  if (grainI) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const double r = (1 - pairs[k].w) * H;
+      if (!(r < S)) continue;
+      push_grains(L, i, std::size_t(pairs[k].j), r, pairs[k].nx, pairs[k].ny, ax, ay);
+      ++grainContacts;
     }
-    const double w = 1 - p.q;
-    const double d = H * (pressure * w + nearPressure * w * w) / 2;
-    x[j] += p.nx * d / 2;
-    y[j] += p.ny * d / 2;
-    ax -= p.nx * d / 2;
-    ay -= p.ny * d / 2;
+  } else {
+    for (std::size_t k = 0; k < count; ++k) {
+      const ParticleLiquid::Pair& p = pairs[k];
+      const double w = p.w;
+      const double half = H * (pressure * w + nearPressure * w * w) / 4;
+      x[p.j] += p.nx * half;
+      y[p.j] += p.ny * half;
+      ax -= p.nx * half;
+      ay -= p.ny * half;
+    }
+    if (!L.walls.empty()) {
+      const Vec moved = push_from_walls(L, i, pressure, nearPressure);
+      ax += moved.x;
+      ay += moved.y;
+    }
   }
   x[i] += ax;
   y[i] += ay;
@@ -72,7 +93,7 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
 }  // namespace
 
 void relax_density(ParticleLiquid& L, bool backwards) {
-  if (L.pairs.size() < L.grid.longestList) L.pairs.reserve(L.grid.longestList);
+  if (L.pairs.size() < L.grid.longestList) L.pairs.resize(L.grid.longestList);
   if (backwards) {
     for (int i = L.n - 1; i >= 0; --i) relax_one(L, std::size_t(i));
   } else {

@@ -6,17 +6,21 @@
 // push to the body as an impulse.
 #include <cstddef>
 
+#include "domains/liquid/geometry.h"
+
 namespace lab::liquid {
 
 struct ParticleLiquid;
 
-// Adds the walls within reach of particle i (at x, y) to its densities and
-// keeps them in liquid.walls for push_from_walls.
-void gather_walls(ParticleLiquid& liquid, std::size_t i, double& density, double& nearDensity);
+struct WallDensity {
+  double density = 0, nearDensity = 0;
+};
 
-// Displaces particle i (into `ax`, `ay`) away from the kept walls under its
-// pressures.
-void push_from_walls(ParticleLiquid& liquid, std::size_t i, double pressure, double nearPressure, double& ax,
-                     double& ay);
+// What the walls within reach of particle i add to its densities; they are
+// kept in liquid.walls for push_from_walls.
+WallDensity gather_walls(ParticleLiquid& liquid, std::size_t i);
+
+// The displacement of particle i away from the kept walls under its pressures.
+Vec push_from_walls(ParticleLiquid& liquid, std::size_t i, double pressure, double nearPressure);
 
 }  // namespace lab::liquid

@@ -19,8 +19,9 @@ const PAUSE_LABEL = 'Παύση';
 // The members of a scene file that belong to the page, not the engine.
 const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
 
-// What the self-test run and the tests read: the loaded scene and the time.
-const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0 };
+// What the self-test run and the tests read: the loaded scene, the time and
+// the liquid particles drawn.
+const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, particles: 0 };
 globalThis.tessary = tessary;
 
 const page = {
@@ -185,12 +186,25 @@ function currentLabFrame() {
   return labFrame.frame;
 }
 
+// The liquid's particles of the state shown, read again only when the state changes.
+const liquidFrame = { state: null, liquid: null };
+function currentLiquid() {
+  const lab = page.description && page.description.lab;
+  if (!lab || !Array.isArray(lab.liquids) || lab.liquids.length === 0 || !page.engine) return null;
+  if (liquidFrame.state !== page.state) {
+    liquidFrame.state = page.state;
+    liquidFrame.liquid = page.engine.liquid();
+  }
+  return liquidFrame.liquid;
+}
+
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state, currentLabFrame());
+  renderer.draw(page.description, page.state, currentLabFrame(), currentLiquid());
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
+  tessary.particles = liquidFrame.liquid ? liquidFrame.liquid.count : 0;
   countFrame();
 }
 

@@ -17,3 +17,4 @@ node --no-warnings bench/stepping.mjs
 node --no-warnings bench/frame_readouts.mjs
 node --no-warnings bench/forces.mjs
 node --no-warnings bench/analysis.mjs
+node --no-warnings bench/liquid.mjs

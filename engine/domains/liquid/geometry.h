@@ -25,7 +25,6 @@ struct Box {
   }
   Box grown(double by) const { return {minX - by, minY - by, maxX + by, maxY + by}; }
   bool strictly_contains(double x, double y) const { return x > minX && x < maxX && y > minY && y < maxY; }
-  bool empty() const { return !(minX <= maxX && minY <= maxY); }
 };
 
 }  // namespace lab::liquid

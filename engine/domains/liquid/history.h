@@ -18,7 +18,6 @@ class LiquidHistory {
 
   void clear();
   void append(double time, const LiquidFrame& frame);
-  bool empty() const { return entries_.empty(); }
   const std::vector<Entry>& entries() const { return entries_; }
   std::size_t bytes() const { return bytes_; }
 

@@ -9,6 +9,8 @@ import { Readings } from './modules/readings.js';
 import { Playback } from './modules/playback.js';
 import { SETTINGS } from './modules/settings.js';
 import { bindKeys } from './modules/keys.js';
+import { Sound, toneRequest } from './modules/sound.js';
+import { caseOf } from './modules/domain_values.js';
 
 installShellCallbacks(window);
 
@@ -18,10 +20,13 @@ const RUN_LABEL = 'Εκκίνηση';
 const PAUSE_LABEL = 'Παύση';
 // The members of a scene file that belong to the page, not the engine.
 const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
+// The name a scene without a title is saved under.
+const DEFAULT_FILE_NAME = 'Σκηνή';
 
 // What the self-test run and the tests read: the loaded scene, the time and
-// the liquid particles drawn.
-const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, particles: 0 };
+// what the sound plays, and the liquid particles drawn.
+const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 },
+  particles: 0 };
 globalThis.tessary = tessary;
 
 const page = {
@@ -47,6 +52,7 @@ function noState() {
 const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
+const sound = new Sound();
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
@@ -54,8 +60,37 @@ function setState(state) {
   tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
 }
 
+// Failures to open a file stay on the status line until the user acts (a
+// press of the pointer or a key), even when a scene installs after them, as
+// the fallback scene does at start; until then an empty text shows them.
+let keptNotices = [];
+
 function say(text) {
-  $('status').textContent = text;
+  $('status').textContent = text || keptNotices.join(' · ');
+}
+
+function keepNotice(text) {
+  keptNotices.push(text);
+  say('');
+}
+
+function dropNotices() {
+  if (keptNotices.length === 0) return;
+  keptNotices = [];
+  say('');
+}
+
+// Every file that failed to open, listed until the user closes the list.
+function reportOpenFailures(failures) {
+  if (failures.length === 0) return;
+  const list = $('openLog').querySelector('ul');
+  for (const failure of failures) {
+    const item = document.createElement('li');
+    item.textContent = failure;
+    list.append(item);
+  }
+  $('openLog').hidden = false;
+  keepNotice(failures.length === 1 ? failures[0] : `Δεν άνοιξαν ${failures.length} αρχεία.`);
 }
 
 function meta(name) {
@@ -115,10 +150,14 @@ function pageMembers(text) {
   return members;
 }
 
+// Opens a scene document: '' when the engine took it, else the engine's
+// message. A scene without a world (status 3) is taken: it stays, to be
+// mended, with the engine's message on the status line.
 function openText(text) {
-  if (!install(page.engine.openScene(text))) return false;
+  const result = page.engine.openScene(text);
+  if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
-  return true;
+  return '';
 }
 
 // The scene file: the engine's scene with the page's own members kept from the opened file.
@@ -138,10 +177,11 @@ async function openNamedScene(name) {
     say(`Άγνωστη σκηνή «${name}».`);
     return false;
   }
-  return openText(await response.text());
+  return openText(await response.text()) === '';
 }
 
-// Takes the files the shell holds for the page and opens them in order.
+// Takes the files the shell holds for the page and opens them in order;
+// every one that fails is reported.
 async function openWaiting() {
   let files;
   try {
@@ -150,11 +190,14 @@ async function openWaiting() {
     say(error.message);
     return false;
   }
+  const failures = [];
   let opened = false;
   for (const [name, text, error] of Array.isArray(files) ? files : []) {
-    if (error) say(`${name}: ${error}`);
-    else if (openText(text)) opened = true;
+    const failure = error || openText(text);
+    if (failure) failures.push(`${name}: ${failure}`);
+    else opened = true;
   }
+  reportOpenFailures(failures);
   return opened;
 }
 
@@ -178,10 +221,12 @@ function hasDomainObjects(lab) {
   return Boolean(lab.optics && Array.isArray(lab.optics.elements) && lab.optics.elements.length > 0);
 }
 function currentLabFrame() {
-  if (!hasDomainObjects(page.description && page.description.lab)) return null;
+  const lab = page.description && page.description.lab;
+  if (!hasDomainObjects(lab)) return null;
   if (labFrame.state !== page.state) {
     labFrame.state = page.state;
     labFrame.frame = page.engine ? page.engine.frame() : null;
+    if (labFrame.frame) labFrame.frame.tankFields = tankFields(lab);
   }
   return labFrame.frame;
 }
@@ -198,10 +243,36 @@ function currentLiquid() {
   return liquidFrame.liquid;
 }
 
+// The fields of the ripple tanks, by wave index, as lab_tank gives them.
+function tankFields(lab) {
+  const waves = Array.isArray(lab.waves) ? lab.waves : [];
+  return waves.map((wave, i) => (caseOf(wave && wave.kind)[0] === 'tank' ? page.engine.tank(i) : null));
+}
+
+// While the scene runs with the sound on, each frame plays what the engine queued.
+function playSounds() {
+  const lab = page.description && page.description.lab;
+  if (sound.on && page.runnable && page.playback.running && page.engine) {
+    sound.play(page.engine.sounds(...toneRequest(lab)));
+  } else {
+    sound.silence();
+  }
+  Object.assign(tessary.sound, { on: sound.on, tone: sound.pitch, clicks: sound.clicksPlayed });
+}
+
+function toggleSound() {
+  const wasOn = sound.on;
+  sound.setOn(!wasOn);
+  // Clicks queued while the sound was off are not played late.
+  if (sound.on && !wasOn && page.engine) page.engine.sounds(0, 0, 0);
+  $('sound').setAttribute('aria-pressed', String(sound.on));
+}
+
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
   renderer.draw(page.description, page.state, currentLabFrame(), currentLiquid());
+  playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
   tessary.particles = liquidFrame.liquid ? liquidFrame.liquid.count : 0;
@@ -229,9 +300,11 @@ function backToStart() {
   install(page.engine.reset());
 }
 
+// The title as a file name: characters no file name may hold (on one
+// system or another) become "-".
 function sceneFileName() {
-  const base = (page.description && page.description.title) || 'scene';
-  return `${base.replace(/[\u0000-\u001f"*/:<>?\\|]/g, '-')}.psim`;
+  const title = ((page.description && page.description.title) || '').trim();
+  return `${title.replace(/[\u0000-\u001f\u007f-\u009f"*/:<>?\\|]/g, '-') || DEFAULT_FILE_NAME}.psim`;
 }
 
 async function save() {
@@ -262,6 +335,27 @@ async function checkForUpdate() {
   }
 }
 
+// An assistant's tool call, with the page's run state. A tool that changed
+// the scene hands back its description: it is installed as an edit is, or,
+// when the run goes on ("kept"), the page keeps its clock.
+function callAssistantTool(name, args) {
+  if (!page.engine) return { ok: false, text: 'Tessary is still loading its physics engine; try again in a moment.' };
+  const { status, text } = page.engine.assistant({ tool: name, arguments: args, running: page.playback.running });
+  if (status !== 0) return { ok: false, text };
+  const answer = JSON.parse(text);
+  if (answer.scene) {
+    if (answer.kept) {
+      page.description = answer.scene;
+      page.sceneText = page.engine.sceneJson();
+      tessary.scene = answer.scene;
+    } else {
+      install({ status: 0, description: answer.scene });
+    }
+    say('Ο βοηθός άλλαξε τη σκηνή.');
+  }
+  return { ok: true, text: answer.text };
+}
+
 function showUpdateProgress(downloaded, total) {
   say(total ? `Λήψη ενημέρωσης: ${Math.round((100 * downloaded) / total)}%` : `Λήψη ενημέρωσης: ${downloaded} B`);
 }
@@ -276,12 +370,21 @@ function bindControls() {
     if (install(page.engine.newScene())) page.members = pageMembers('');
   });
   $('save').addEventListener('click', save);
+  $('sound').disabled = !sound.available;
+  $('sound').addEventListener('click', toggleSound);
   $('updateCheck').addEventListener('click', checkForUpdate);
   $('file').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) openText(await file.text());
+    if (!file) return;
+    const failure = openText(await file.text());
+    if (failure) reportOpenFailures([`${file.name}: ${failure}`]);
   });
+  $('openLog').querySelector('button').addEventListener('click', () => {
+    $('openLog').hidden = true;
+    $('openLog').querySelector('ul').replaceChildren();
+  });
+  for (const kind of ['pointerdown', 'keydown']) window.addEventListener(kind, dropNotices, true);
   // A chosen menu item closes its menu; the file chooser's label stays until a file is picked.
   for (const menu of document.querySelectorAll('[popover]')) {
     menu.addEventListener('click', (event) => {
@@ -335,17 +438,15 @@ async function start() {
   bindControls();
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
-  const requested = connect({ openWaiting, updateProgress: showUpdateProgress });
+  const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });
   let opened = false;
   if (inDesktop() || requested) opened = await openWaiting();
   const named = new URLSearchParams(location.search).get('template');
-  let notice = '';
   if (!opened && named) {
     opened = await openNamedScene(named);
-    if (!opened) notice = $('status').textContent;
+    if (!opened) keepNotice($('status').textContent);
   }
   if (!opened) await openNamedScene(SETTINGS.firstScene);
-  if (notice) say(notice);
   $('loading').hidden = true;
   updateControls();
   if (!inDesktop() && 'serviceWorker' in navigator && window.isSecureContext) {

@@ -1,6 +1,8 @@
 #include "lab/lab_clock.h"
 
+#include "lab/instruments.h"
 #include "lab/readouts/shown_state.h"
+#include "lab/sound_cues.h"
 #include "core/world/setup_issues_json.h"
 #include "core/world/state_vector.h"
 #include "core/world/stepping.h"
@@ -21,6 +23,8 @@ bool step(Lab& lab, int ticks) {
     const std::int64_t before = lab.recording.recordedFrames;
     record_snapshot(lab.recording, *a, *lab.snapshot);
     record_liquid_frame(lab, before);
+    record_instruments(lab);
+    queue_impact_clicks(lab);
     stopped = take_stop_request(*a);
     if (stopped && !lab.stopTime) lab.stopTime = lab.snapshot->physicsTime;
   }
@@ -44,8 +48,9 @@ const std::vector<double>& fill_state(Lab& lab) {
 }
 
 std::string setup_issues(const Lab& lab) {
-  if (!lab.adapter) return "[]";
-  return setup_issues_json(lab.adapter->loadIssues, lab.scene);
+  std::vector<SetupIssue> issues = lab.readingIssues;
+  if (lab.adapter) issues.insert(issues.end(), lab.adapter->loadIssues.begin(), lab.adapter->loadIssues.end());
+  return setup_issues_json(issues, lab.scene);
 }
 
 }  // namespace lab

@@ -1,12 +1,13 @@
 // Draws the scene description at the positions of the state vector: grid and
 // axes, bodies (circles, polygons and the pieces of compound bodies), ground
 // and ceiling hatching, joints, the domain objects (optics, photocells,
-// circuit, gases, liquids) with the values of the lab frame and the liquid's
-// particles, and the scene's labels.
+// circuit, gases, waves, liquids) with the values of the lab frame and the
+// liquid's particles, and the scene's labels.
 import { drawCircuit } from './draw_circuit.js';
 import { drawOptics, drawPhotocells } from './draw_optics.js';
 import { drawGases } from './draw_gas.js';
 import { drawLiquids } from './draw_liquid.js';
+import { drawWaves } from './draw_waves.js';
 
 const BACKGROUND = '#f2f2f2';
 const GRID = 'rgba(0,0,0,0.08)';
@@ -38,7 +39,8 @@ export class Renderer {
   }
 
   // `frame` is the engine's lab frame for this state, or null without one;
-  // `liquid` the liquid's particles (Engine.liquid()), or null.
+  // its `tankFields` (added by the page) hold the ripple tanks' fields by wave
+  // index; `liquid` is the liquid's particles (Engine.liquid()), or null.
   draw(description, state, frame = null, liquid = null) {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -64,6 +66,7 @@ export class Renderer {
     drawLiquids(ctx, this.pixel, lab, liquid);
     drawGases(ctx, this.pixel, lab.gases, frame.gases);
     drawCircuit(ctx, this.pixel, lab.circuit, frame.circuit, time);
+    drawWaves(ctx, this.pixel, lab, frame.waves, frame.tankFields);
     drawOptics(ctx, this.pixel, lab.optics, frame.optics);
     drawPhotocells(ctx, this.pixel, lab.waves, frame.waves);
   }

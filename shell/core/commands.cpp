@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "addresses.h"
+#include "command_arguments.h"
 #include "files.h"
+#include "home_files.h"
+#include "replace_file.h"
 
 namespace tessary {
 namespace {
@@ -13,42 +16,6 @@ namespace {
 constexpr std::uint64_t kLargestReadFile = 33554432;
 
 const char* kExpectedBytes = "expected the file's bytes";
-
-std::string invalid_argument(const std::string& command, const char* key, const char* expected) {
-  return "invalid args `" + std::string(key) + "` for command `" + command + "`: expected " +
-         expected;
-}
-
-// A required string member.
-lab::Result<std::string> string_argument(const nlohmann::json& args, const std::string& command,
-                                         const char* key) {
-  const std::string* text = nullptr;
-  if (args.is_object()) {
-    auto found = args.find(key);
-    if (found != args.end()) text = found->get_ptr<const std::string*>();
-  }
-  if (!text) return lab::Error{invalid_argument(command, key, "a string")};
-  return *text;
-}
-
-// An optional string member: absent or null is "".
-lab::Result<std::string> optional_string(const nlohmann::json& args, const std::string& command,
-                                         const char* key) {
-  if (!args.is_object()) return std::string();
-  auto found = args.find(key);
-  if (found == args.end() || found->is_null()) return std::string();
-  if (!found->is_string()) return lab::Error{invalid_argument(command, key, "a string")};
-  return *found->get_ptr<const std::string*>();
-}
-
-lab::Result<bool> bool_argument(const nlohmann::json& args, const std::string& command,
-                                const char* key) {
-  if (args.is_object()) {
-    auto found = args.find(key);
-    if (found != args.end() && found->is_boolean()) return *found->get_ptr<const bool*>();
-  }
-  return lab::Error{invalid_argument(command, key, "a boolean")};
-}
 
 std::optional<FileFilter> extension_filter(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return std::nullopt;
@@ -84,12 +51,9 @@ void Commands::invoke(const Invocation& call, Respond respond) {
   if (name == "turnstile_token") return turnstile_token(args, std::move(respond));
   if (name == "mcp_read") return respond(mcp_read(args));
   if (name == "mcp_write") return respond(mcp_write(call));
-  // The MCP endpoint is not part of this build: no request ever waits for a
-  // reply, and there is no MCP state to read or change.
-  if (name == "mcp_reply") return respond(Answer::of(nullptr));
-  if (name == "mcp_settings" || name == "mcp_configure") {
-    return respond(Answer::failure("no MCP server"));
-  }
+  if (name == "mcp_reply") return respond(mcp_reply(args));
+  if (name == "mcp_settings") return respond(mcp_settings());
+  if (name == "mcp_configure") return mcp_configure(args, std::move(respond));
   if (name == "mcp_report") return respond(mcp_report(args));
   if (name == "update_check") return respond(update_check(call));
   // Nothing is ever found without the updater, so nothing is pending.
@@ -160,7 +124,9 @@ void Commands::save_file(const Invocation& call, Respond respond) {
     if (!decoded) return respond(Answer::failure(decoded.error()));
     bytes = std::move(*decoded);
   }
-  std::string name = header(call.headers, "x-file-name").value_or("tessary");
+  // A name from elsewhere than the page could still hold a folder separator.
+  std::string name = safe_file_name(header(call.headers, "x-file-name").value_or(""));
+  if (name.empty()) name = "tessary";
   std::optional<FileFilter> filter;
   std::string extension(extension_of(name));
   if (!extension.empty() && is_utf8(extension)) filter = FileFilter{extension, {"*." + extension}};
@@ -169,7 +135,7 @@ void Commands::save_file(const Invocation& call, Respond respond) {
   host_.choose_file_to_save(call.sender.windowLabel, name, filter,
                             [respond, shared](std::optional<std::string> path) {
                               if (!path) return respond(Answer::of(false));
-                              auto written = write_file(*path, *shared);
+                              auto written = replace_file(*path, *shared);
                               if (!written) return respond(Answer::failure(written.error()));
                               respond(Answer::of(true));
                             });
@@ -178,10 +144,12 @@ void Commands::save_file(const Invocation& call, Respond respond) {
 Answer Commands::mcp_read(const nlohmann::json& args) {
   auto given = string_argument(args, "mcp_read", "path");
   if (!given) return Answer::failure(given.error());
-  auto path = resolve_home_path(*given, environment_.folders.home);
+  auto given_path = resolve_home_path(*given, environment_.folders.home);
+  if (!given_path) return Answer::failure(given_path.error());
+  auto path = readable_home_file(*given_path, environment_.folders.home);
   if (!path) return Answer::failure(path.error());
   auto size = file_size(*path);
-  if (!size) return Answer::failure("There is no file at " + *path + ".");
+  if (!size) return Answer::failure("There is no file at " + *given_path + ".");
   if (*size > kLargestReadFile) return Answer::failure("The file is too large for a scene.");
   auto text = read_text_file(*path);
   if (!text) return Answer::failure(*path + ": " + text.error());
@@ -194,9 +162,15 @@ Answer Commands::mcp_write(const Invocation& call) {
                             header(call.headers, "x-path").value_or(""),
                             header(call.headers, "x-title").value_or(""), environment_.folders);
   if (!target) return Answer::failure(target.error());
+  // A path the assistant gave must stay in home once links are resolved; the
+  // default folders under Documents and Videos are the system's own.
+  if (!header(call.headers, "x-path").value_or("").empty()) {
+    auto inside = check_home_write(*target, environment_.folders.home);
+    if (!inside) return Answer::failure(inside.error());
+  }
   auto folder = create_folders(parent_of(*target));
   if (!folder) return Answer::failure(folder.error());
-  auto written = write_file(*target, *call.body);
+  auto written = replace_file(*target, *call.body);
   if (!written) return Answer::failure(*target + ": " + written.error());
   if (header(call.headers, "x-open") == std::optional<std::string>("1")) {
     (void)host_.open_outside(*target);  // a failure to open leaves the file written
@@ -240,7 +214,7 @@ Answer Commands::self_test_report(const nlohmann::json& args) {
   if (!environment_.selfTest) return Answer::of(nullptr);
   host_.write_standard_output("TESSARY_SELFTEST " + *report + "\n");
   std::vector<std::uint8_t> bytes(report->begin(), report->end());
-  (void)write_file(environment_.folders.temporary + "/tessary-selftest.json", bytes);
+  (void)replace_file(environment_.folders.temporary + "/tessary-selftest.json", bytes);
   host_.exit_process(0);
   return Answer::of(nullptr);
 }

@@ -45,23 +45,7 @@ struct EnumTexts<LiquidModel::Form> {
                                                                              {LiquidModel::Form::tap, "tap"}};
 };
 
-// The document's members in one list, walked by reading and by writing so
-// that the two cannot drift apart: `visit(key, member)` for each.
-template <typename Liquid, typename Visit>
-void visit_liquid_members(Liquid& l, Visit&& visit) {
-  visit("id", l.id);
-  visit("name", l.name);
-  visit("material", l.material);
-  visit("form", l.form);
-  visit("center", l.center);
-  visit("width", l.width);
-  visit("height", l.height);
-  visit("angle", l.angle);
-  visit("speed", l.speed);
-  visit("isOn", l.isOn);
-  visit("maxVolume", l.maxVolume);
-}
-
+// Both directions of the codec walk one list of the members (in the codec).
 void decode_value(Decoder& d, const Json& j, const std::string& path, LiquidModel& out);
 std::string encode_value(const LiquidModel& l);
 

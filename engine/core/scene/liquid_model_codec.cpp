@@ -1,22 +1,32 @@
 // Reading, checking and writing liquids, both directions over the one
 // member list of liquid_model.h.
 #include <cmath>
-#include <type_traits>
 
 #include "core/json/number_format.h"
-#include "core/json/writer.h"
 #include "core/scene/liquid_model.h"
-#include "core/scene/value_codec.h"
+#include "core/scene/record_members.h"
 #include "core/support/limits.h"
 
 namespace lab {
 
-namespace {
+// The document's members, in the one list that reading and writing walk.
+template <typename W, typename R>
+  requires SameRecord<R, LiquidModel>
+void walk_members(W& w, R& l) {
+  w.required("id", l.id);
+  w.required("name", l.name);
+  w.required("material", l.material);
+  w.required("form", l.form);
+  w.required("center", l.center);
+  w.required("width", l.width);
+  w.required("height", l.height);
+  w.required("angle", l.angle);
+  w.required("speed", l.speed);
+  w.required("isOn", l.isOn);
+  w.optional("maxVolume", l.maxVolume);
+}
 
-template <typename T>
-struct IsOptional : std::false_type {};
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+namespace {
 
 // The first member that the runtime cannot take, with the reason; empty
 // `key` when there is none. Sizes at or below zero are allowed: such a
@@ -49,37 +59,13 @@ LiquidProblem liquid_problem(const LiquidModel& l) {
 }  // namespace
 
 void decode_value(Decoder& d, const Json& j, const std::string& path, LiquidModel& out) {
-  ObjectReader r(d, j, path);
-  visit_liquid_members(out, [&r](std::string_view key, auto& member) {
-    if constexpr (IsOptional<std::remove_reference_t<decltype(member)>>::value) {
-      r.optional(key, member);
-    } else {
-      r.required(key, member);
-    }
-  });
+  read_members(d, j, path, out);
   if (d.failed()) return;
   const LiquidProblem problem = liquid_problem(out);
   if (problem.key) d.fail(member_path(path, problem.key), problem.message);
 }
 
-std::string encode_value(const LiquidModel& l) {
-  JsonObject o;
-  visit_liquid_members(l, [&o](std::string_view key, const auto& member) {
-    using T = std::remove_cv_t<std::remove_reference_t<decltype(member)>>;
-    if constexpr (std::is_same_v<T, std::string>) {
-      o.text(key, member);
-    } else if constexpr (std::is_same_v<T, bool>) {
-      o.boolean(key, member);
-    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, std::optional<float>>) {
-      o.f32(key, member);
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-      o.raw(key, encode_value(member));
-    } else {
-      o.text(key, enum_text(member));
-    }
-  });
-  return o.str();
-}
+std::string encode_value(const LiquidModel& l) { return write_members(l); }
 
 void check_liquid_count(Decoder& d, const std::string& path, const std::vector<LiquidModel>& liquids) {
   if (liquids.size() > limits::kMaxLiquids) {

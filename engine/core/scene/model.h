@@ -12,6 +12,7 @@
 #include "core/scene/values.h"
 #include "core/scene/gas_container.h"
 #include "core/scene/liquid_model.h"
+#include "core/scene/wave_object.h"
 
 namespace lab {
 
@@ -553,8 +554,7 @@ struct SceneModel {
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
   std::vector<OpticalElement> optics;
-  // Wave objects, kept as checked JSON objects until their runtime types them.
-  std::vector<Json> waves;
+  std::vector<WaveObject> waves;
   std::vector<GasContainer> gases;
   std::vector<LiquidModel> liquids;
   std::optional<LiquidResolution> liquidResolution;

@@ -7,6 +7,7 @@
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
 #include "core/world/reach.h"
+#include "core/world/school_physics.h"
 
 namespace lab {
 
@@ -77,14 +78,6 @@ bool body_within_reach(const BodyModel& m) {
   return true;
 }
 
-// Box2D forms the weight m·g·scale in floats every step; past the float
-// range it becomes infinite and the body's velocity NaN.
-bool weight_fits(const b2Body* body, b2Vec2 g) {
-  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
-                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
-  return weight <= 0.5 * std::numeric_limits<float>::max();
-}
-
 // Box2D cuts every body's motion to b2_maxTranslation and b2_maxRotation
 // per step. A start velocity past that is cut to it here, before the first
 // step, where a speed near the float range (its square, impulses m·v)
@@ -98,6 +91,12 @@ b2Vec2 start_velocity(Vector2 v, double h) {
 
 }  // namespace
 
+bool weight_fits(const b2Body* body, b2Vec2 g) {
+  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
+                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
+  return weight <= 0.5 * std::numeric_limits<float>::max();
+}
+
 double inertia_about_center(const b2Body* body) {
   if (body->IsFixedRotation()) return 0;
   const b2Vec2 c = body->GetLocalCenter();
@@ -108,6 +107,8 @@ BuildStep create_bodies(Box2DAdapter& a) {
   const SceneModel& scene = a.currentScene;
   const WorldSettings& w = scene.worldSettings;
   const float threshold = static_cast<float>(a.scale.to_scene(kRestitutionThreshold, dim::velocity));
+  const std::vector<bool> materialPoints = material_points(scene);
+  const bool sleepless = !w.allowSleep || school_physics(scene);
   a.bodies.assign(scene.bodies.size(), nullptr);
   a.bodyIDs.assign(scene.bodies.size(), UniqueID());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
@@ -127,10 +128,12 @@ BuildStep create_bodies(Box2DAdapter& a) {
     // A body that may not sleep starts awake: asleep, it would hang where it
     // is until something touched it.
     def.awake = m.isAwake || m.velocity.x != 0 || m.velocity.y != 0 || m.angularVelocity != 0 || !m.allowSleep ||
-                !w.allowSleep;
-    def.fixedRotation = m.fixedRotation;
+                sleepless;
+    // A material point of school physics does not turn.
+    def.fixedRotation = m.fixedRotation || materialPoints[i];
     def.gravityScale = m.gravityScale;
-    def.bullet = true;
+    // Bullets are chosen before each sub-step (core/world/bullet_rule.h).
+    def.bullet = false;
     def.enabled = true;
     set_body_index(def, static_cast<int>(i));
     b2Body* body = a.world->CreateBody(&def);

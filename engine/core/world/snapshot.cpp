@@ -6,6 +6,7 @@
 
 #include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
+#include "core/world/joint_motion.h"
 #include "core/forces/applied_forces.h"
 #include "core/forces/field_forces.h"
 #include "core/forces/force_runtime.h"
@@ -76,19 +77,6 @@ void take_support(b2Vec2 gravity, BodySnapshot& bs) {
   bs.supportTractionForce = vec(traction);
 }
 
-// The pull of an engine spring on body B: stiffness and damping along the line.
-b2Vec2 engine_spring_pull(const EngineSpring& e) {
-  const b2Vec2 a = e.bodyA->GetWorldPoint(e.localAnchorA);
-  const b2Vec2 b = e.bodyB->GetWorldPoint(e.localAnchorB);
-  b2Vec2 d = b - a;
-  const float length = d.Normalize();
-  if (length <= 0) return b2Vec2_zero;
-  const b2Vec2 relative =
-      e.bodyB->GetLinearVelocityFromWorldPoint(b) - e.bodyA->GetLinearVelocityFromWorldPoint(a);
-  const float magnitude = -e.stiffness * (length - e.restLength) - e.damping * b2Dot(relative, d);
-  return magnitude * d;
-}
-
 // A pulley's rope pulls each body towards where it leaves the wheel, with
 // the tension on A and ratio times it on B. Box2D reports the solver's
 // impulse along B's rope direction, the other way round and without the
@@ -101,6 +89,16 @@ void pulley_forces(const b2PulleyJoint& p, JointSnapshot& js) {
   const float tension = b2Dot(reported, uB);
   js.forceOnA = vec(-tension * uA);
   js.reactionForce = vec(-p.GetRatio() * tension * uB);
+}
+
+// A joint built with its bodies swapped, read as the scene joint: anchors
+// and forces change ends, angles and positions change sign.
+void turn_round(JointSnapshot& js) {
+  std::swap(js.anchorA, js.anchorB);
+  std::swap(js.reactionForce, js.forceOnA);
+  js.reactionTorque = -js.reactionTorque;
+  if (js.translation) js.translation = -*js.translation;
+  if (js.angle) js.angle = -*js.angle;
 }
 
 double wall_clock() {
@@ -194,6 +192,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.angle = b->GetAngle();
     bs.velocity = vec(b->GetLinearVelocity());
     bs.angularVelocity = b->GetAngularVelocity();
+    // Before the first step the solver has left nothing: the body's own velocity.
+    bs.solverVelocity = i < a.solverVelocities.size() ? vec(a.solverVelocities[i]) : bs.velocity;
     bs.awake = b->IsAwake();
     // Box2D gives bodies that are not dynamic no mass; they still attract.
     bs.mass = gravitating_mass(b);
@@ -223,6 +223,10 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     js.reactionTorque = 0;
     js.translation.reset();
     js.angle.reset();
+    js.slideSpeed.reset();
+    js.motorTorque.reset();
+    js.motorForce.reset();
+    js.tension.reset();
     if (r.joint) {
       js.anchorA = vec(r.joint->GetAnchorA());
       js.anchorB = vec(r.joint->GetAnchorB());
@@ -237,17 +241,19 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       } else if (r.joint->GetType() == e_revoluteJoint) {
         js.angle = static_cast<const b2RevoluteJoint*>(r.joint)->GetJointAngle();
       }
+      if (r.reversed) turn_round(js);
     } else if (r.engineSpring >= 0) {
       const EngineSpring& e = a.springs[r.engineSpring];
       js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));
       js.anchorB = vec(e.bodyB->GetWorldPoint(e.localAnchorB));
-      js.reactionForce = vec(engine_spring_pull(e));
+      js.reactionForce = vec(e.pullOnB);
       js.forceOnA = {-js.reactionForce.x, -js.reactionForce.y};
     } else {
       const TorsionSpring& t = a.torsionSprings[r.torsionSpring];
       js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));
       js.angle = t.bodyB->GetAngle() - t.bodyA->GetAngle() - t.restAngle;
     }
+    take_joint_motion(r, inverseStep, js);
   }
   s.joints.resize(jointCount);
   take_force_arrows(a, s);

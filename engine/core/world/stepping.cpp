@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world/sleep_thresholds.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_stages.h"
 
@@ -27,14 +28,24 @@ void keep_velocities(Box2DAdapter& a) {
   }
 }
 
+void keep_solver_velocities(Box2DAdapter& a) {
+  a.solverVelocities.resize(a.bodies.size());
+  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+    a.solverVelocities[i] = a.bodies[i] ? a.bodies[i]->GetLinearVelocity() : b2Vec2_zero;
+  }
+}
+
 }  // namespace
 
 bool run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
   apply_engine_forces(a);
   keep_velocities(a);
+  hold_off_sleep(a);
+  mark_bullets(a.bullets, a.bodies, h);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
+  keep_solver_velocities(a);
   a.physicsTime += h;
   correct_after_step(a);
   const bool stop = stop_condition_fired(a);

@@ -55,12 +55,13 @@ export class Sound {
     this.context.resume().catch(() => {});
   }
 
-  // A stream of what plays, for a recording; null before the sound was first on.
+  // What plays, as a stream for a recording, with `release()` to end it; null
+  // before the sound was first on.
   tap() {
     if (!this.context || typeof this.context.createMediaStreamDestination !== 'function') return null;
     const destination = this.context.createMediaStreamDestination();
     this.output.connect(destination);
-    return destination.stream;
+    return { stream: destination.stream, release: () => this.output.disconnect(destination) };
   }
 
   // One reply of lab_sounds.

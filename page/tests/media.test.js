@@ -1,6 +1,6 @@
-// Video and report as a user makes them: "Βίντεο" pressed, the scene run for
-// three seconds, "Βίντεο" pressed again saves a WebM file that a decoder
-// plays for about three seconds; "Αναφορά (PDF)" prints the report.
+// Video and report as a user makes them: with the sound on, "Βίντεο"
+// pressed, the scene run for three seconds, "Βίντεο" pressed again saves a
+// WebM file with picture and sound that a decoder plays for about three seconds; "Αναφορά (PDF)" prints the report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -29,9 +29,9 @@ function readWebm(bytes) {
     }
     return { value, length, unknown };
   };
-  const found = { clusters: [] };
-  // Segment, Info, EBML header, BlockGroup; clusters are walked on their own.
-  const CONTAINERS = new Set([0x18538067, 0x1549a966, 0x1a45dfa3, 0xa0]);
+  const found = { clusters: [], codecs: [] };
+  // Segment, Info, EBML header, Tracks, TrackEntry, BlockGroup; clusters are walked on their own.
+  const CONTAINERS = new Set([0x18538067, 0x1549a966, 0x1a45dfa3, 0x1654ae6b, 0xae, 0xa0]);
   const walk = (from, to, cluster) => {
     let at = from;
     while (at < to) {
@@ -39,7 +39,8 @@ function readWebm(bytes) {
       const s = size(at + i.length);
       const start = at + i.length + s.length;
       const end = s.unknown ? to : Math.min(start + s.value, to);
-      if (i.value === 0x4282) found.docType = bytes.toString('latin1', start, end);
+      if (i.value === 0x86) found.codecs.push(bytes.toString('latin1', start, end));
+      else if (i.value === 0x4282) found.docType = bytes.toString('latin1', start, end);
       else if (i.value === 0x2ad7b1) found.timecodeScale = bytes.readUIntBE(start, end - start);
       else if (i.value === 0x4489) found.duration = end - start === 8 ? bytes.readDoubleBE(start) : bytes.readFloatBE(start);
       else if (i.value === 0xe7 && cluster) cluster.time = bytes.readUIntBE(start, end - start);
@@ -61,6 +62,7 @@ test('a video of three seconds saves as WebM with its duration, and Chromium dec
   const { page, errors } = await session.open({ query: '?template=free-fall-lesson' });
   await sceneLoaded(page);
   assert.equal(await page.isDisabled('#record'), false);
+  await page.click('#sound');
   await page.click('#record');
   assert.equal(await page.getAttribute('#record', 'aria-pressed'), 'true');
   await page.click('#run');
@@ -73,6 +75,7 @@ test('a video of three seconds saves as WebM with its duration, and Chromium dec
 
   const webm = readWebm(bytes);
   assert.equal(webm.docType, 'webm');
+  assert.deepEqual(webm.codecs.map((c) => c.slice(0, 2)).sort(), ['A_', 'V_'], 'a video track and the sound track');
   const scale = (webm.timecodeScale || 1000000) / 1e9;
   const written = webm.duration * scale;
   // Three seconds of waiting, plus the time the clicks themselves take.

@@ -31,8 +31,8 @@ function paintText(g, element, box, scale) {
 }
 
 export class VideoRecorder {
-  // `area` is the element whose content is recorded; `audio()` gives a
-  // MediaStream of the page's sounds, or null.
+  // `area` is the element whose content is recorded; `audio()` gives the
+  // page's sounds as { stream, release }, or null.
   constructor(area, audio) {
     this.area = area;
     this.audio = audio;
@@ -52,8 +52,8 @@ export class VideoRecorder {
     this.canvas.height = 2 * Math.round((rect.height * this.scale) / 2);
     this.paint();
     const stream = this.canvas.captureStream(FRAMES_PER_SECOND);
-    const sound = this.audio();
-    if (sound) for (const track of sound.getAudioTracks()) stream.addTrack(track);
+    this.sound = this.audio();
+    if (this.sound) for (const track of this.sound.stream.getAudioTracks()) stream.addTrack(track);
     this.type = type;
     this.chunks = [];
     this.recorder = new MediaRecorder(stream, { mimeType: type });
@@ -115,6 +115,7 @@ export class VideoRecorder {
       recorder.stop();
     });
     for (const track of recorder.stream.getTracks()) track.stop();
+    if (this.sound) this.sound.release();
     const type = this.type.split(';')[0];
     const bytes = new Uint8Array(await new Blob(this.chunks, { type }).arrayBuffer());
     const webm = type === 'video/webm';

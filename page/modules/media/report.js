@@ -59,7 +59,7 @@ function lessonSection(lesson, answers) {
 export function fillReport(article, { title, canvas, graphCanvases, teaching }) {
   const { material, answers } = teaching;
   const parts = [h('h1', {}, title || 'Σκηνή')];
-  if (material.problem) parts.push(section('Εκφώνηση', markdown(material.problem)));
+  if (material.problem) parts.push(section(material.about ? 'Σχετικά με τη σκηνή' : 'Εκφώνηση', markdown(material.problem)));
   parts.push(section('Σκηνή', picture(canvas, 'Η σκηνή')));
   const graphs = graphCanvases.map((c, i) => picture(c, `Γράφημα ${i + 1}`)).filter(Boolean);
   if (graphs.length > 0) parts.push(section('Γραφήματα', ...graphs));

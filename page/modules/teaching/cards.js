@@ -74,7 +74,7 @@ function statementCard(material, ctx) {
       h('summary', {}, 'Λύση'), markdownBlock(material.solution));
     parts.push(details);
   }
-  return card('problem', 'Εκφώνηση', ctx, 'problem', ...parts);
+  return card('problem', material.about ? 'Σχετικά με τη σκηνή' : 'Εκφώνηση', ctx, 'problem', ...parts);
 }
 
 function exerciseCard(exercise, ctx) {

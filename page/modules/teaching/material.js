@@ -39,6 +39,7 @@ export function materialOf(sceneText) {
   return {
     problem: text(scene.problem),
     solution: text(scene.solution),
+    about: scene.problemKind === 'about', // the statement explains rather than asks
     exercise: object(scene.exercise),
     lesson: lesson && { title: text(lesson.title), steps: list(lesson.steps).filter(object) },
     checks: list(scene.checks).filter(object),

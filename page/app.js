@@ -1,7 +1,7 @@
 // The page script: loads the engine and the translations, opens the first
 // scene, enables the controls and draws the scene every animation frame.
 import { loadEngine, EngineFailure } from './modules/engine.js';
-import { inDesktop, invoke, invokeWithBody } from './modules/shell.js';
+import { inDesktop, invoke } from './modules/shell.js';
 import { installShellCallbacks, connect } from './modules/shell_callbacks.js';
 import { View } from './modules/view.js';
 import { Renderer } from './modules/draw.js';
@@ -11,6 +11,11 @@ import { SETTINGS } from './modules/settings.js';
 import { bindKeys } from './modules/keys.js';
 import { Sound, toneRequest } from './modules/sound.js';
 import { caseOf } from './modules/domain_values.js';
+import { Teaching } from './modules/teaching/teaching.js';
+import { bindHelpKey } from './modules/teaching/help_key.js';
+import { VideoRecorder, videoType } from './modules/media/video.js';
+import { fillReport, printReport } from './modules/media/report.js';
+import { saveBytes } from './modules/media/save_file.js';
 
 installShellCallbacks(window);
 
@@ -53,6 +58,55 @@ const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
 const sound = new Sound();
+
+// Teaching material, video and report.
+const teachDialog = Object.assign(document.createElement('dialog'), { id: 'teachDialog', className: 'teach-dialog' });
+document.body.append(teachDialog);
+const teaching = new Teaching({
+  container: $('sceneCards'),
+  dialog: teachDialog,
+  engine: () => page.engine,
+  install: (result) => install(result),
+  translate: (text) => page.translations[text],
+});
+const video = new VideoRecorder(document.querySelector('.workspace'), () => (sound.on ? sound.tap() : null));
+
+async function toggleVideo() {
+  if (!video.recording) {
+    try {
+      video.start();
+      $('record').setAttribute('aria-pressed', 'true');
+      say('Εγγραφή βίντεο… Πάτησε ξανά «Βίντεο» για αποθήκευση.');
+    } catch (error) {
+      say(error.message);
+    }
+    return;
+  }
+  $('record').setAttribute('aria-pressed', 'false');
+  const { bytes, type, extension } = await video.stop();
+  say(await saveBytes(bytes, sceneFileName(extension), type));
+}
+
+async function report() {
+  renderer.draw(page.description, page.state, currentLabFrame());
+  fillReport($('reportPage'), {
+    title: page.description && page.description.title,
+    canvas: $('canvas'),
+    graphCanvases: [...document.querySelectorAll('#graphs canvas')],
+    teaching,
+  });
+  say(await printReport());
+}
+
+function bindTeachingAndMedia() {
+  for (const button of document.querySelectorAll('[data-teach]')) {
+    button.addEventListener('click', () => teaching.edit(button.dataset.teach));
+  }
+  $('record').addEventListener('click', toggleVideo);
+  $('report').addEventListener('click', report);
+  if (!videoType()) $('record').title = 'Αυτό το πρόγραμμα περιήγησης δεν γράφει βίντεο.';
+  bindHelpKey(document, $('helpButton'));
+}
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
@@ -114,6 +168,7 @@ function install(result) {
       page.description = null;
       page.sceneText = page.engine.sceneJson();
       setState(noState());
+      teaching.show(page.sceneText);
       updateControls();
     }
     return false;
@@ -130,6 +185,7 @@ function install(result) {
   readings.setTitle(title);
   document.querySelector('#libraryButton .library-name').textContent = title;
   tessary.scene = page.description;
+  teaching.show(page.sceneText);
   say('');
   updateControls();
   return true;
@@ -209,6 +265,8 @@ function updateControls() {
   for (const id of ['step', 'stepTen', 'reset']) $(id).disabled = !page.runnable;
   $('newScene').disabled = !page.engine;
   $('save').disabled = !page.sceneText;
+  $('report').disabled = !page.description;
+  $('record').disabled = !page.description || !videoType();
 }
 
 // The lab frame of the state shown, read again only when the state changes
@@ -302,28 +360,14 @@ function backToStart() {
 
 // The title as a file name: characters no file name may hold (on one
 // system or another) become "-".
-function sceneFileName() {
+function sceneFileName(extension = 'psim') {
   const title = ((page.description && page.description.title) || '').trim();
-  return `${title.replace(/[\u0000-\u001f\u007f-\u009f"*/:<>?\\|]/g, '-') || DEFAULT_FILE_NAME}.psim`;
+  return `${title.replace(/[\u0000-\u001f\u007f-\u009f"*/:<>?\\|]/g, '-') || DEFAULT_FILE_NAME}.${extension}`;
 }
 
 async function save() {
-  const text = sceneDocument();
-  const name = sceneFileName();
-  const bytes = new TextEncoder().encode(text);
-  if (inDesktop()) {
-    try {
-      if (await invokeWithBody('save_file', bytes, { 'x-file-name': name })) say('Αποθηκεύτηκε.');
-    } catch (error) {
-      say(error.message);
-    }
-    return;
-  }
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
-  link.download = name;
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  const bytes = new TextEncoder().encode(sceneDocument());
+  say(await saveBytes(bytes, sceneFileName(), 'application/json'));
 }
 
 async function checkForUpdate() {
@@ -432,10 +476,14 @@ async function start() {
         recover(error).catch((failure) => console.error(failure));
       }
     },
-    onRunningChange: updateControls,
+    onRunningChange: (running) => {
+      updateControls();
+      if (!running) teaching.paused();
+    },
     onStop: () => say('Η κίνηση σταμάτησε.'),
   });
   bindControls();
+  bindTeachingAndMedia();
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });

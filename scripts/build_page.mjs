@@ -46,7 +46,9 @@ fs.mkdirSync(out, { recursive: true });
 
 // The page script: the entry and its modules share one hash, and the modules
 // move into a folder named by it, so that no changed module keeps its address.
-const moduleNames = fs.readdirSync(path.join(src, 'modules')).filter((n) => n.endsWith('.js')).sort();
+// Modules may sit in folders (modules/graphs/…); names keep their folder.
+const moduleNames = fs.readdirSync(path.join(src, 'modules'), { recursive: true })
+  .map((n) => n.split(path.sep).join('/')).filter((n) => n.endsWith('.js')).sort();
 const entry = read(path.join(src, 'app.js')).toString();
 const scriptHash = hash(entry, ...moduleNames.flatMap((n) => [n, read(path.join(src, 'modules', n))])).slice(0, 10);
 const moduleDir = `modules.${scriptHash}`;
@@ -59,11 +61,13 @@ const hashed = (name, data) => {
   return write(`${path.basename(name, ext)}.${hash(data).slice(0, 10)}${ext}`, data);
 };
 const stylesName = hashed('styles.css', read(path.join(src, 'styles.css')));
+const teachingStylesName = hashed('teaching.css', read(path.join(src, 'teaching.css')));
 const engineName = hashed('physics.wasm', read(engineFile));
 const translationsName = hashed('el.json', read(path.join(root, 'content/translations/el.json')));
 
 let index = read(path.join(src, 'index.html')).toString();
 index = replaceOnce(index, 'href="styles.css"', `href="${stylesName}"`);
+index = replaceOnce(index, 'href="teaching.css"', `href="${teachingStylesName}"`);
 index = replaceOnce(index, 'src="app.js"', `src="${appName}"`);
 index = replaceOnce(index, 'content="physics.wasm"', `content="${engineName}"`);
 index = replaceOnce(index, 'content="el.json"', `content="${translationsName}"`);
@@ -80,6 +84,19 @@ if (!fs.existsSync(katex)) {
   console.error('node_modules/katex is missing: run scripts/setup.sh first');
   process.exit(1);
 }
+// Markdown with formulas: the teaching modules import marked, DOMPurify and
+// KaTeX's module from these addresses.
+const npmFile = (from, to) => {
+  const file = path.join(root, 'node_modules', from);
+  if (!fs.existsSync(file)) {
+    console.error(`node_modules/${from} is missing: run scripts/setup.sh first`);
+    process.exit(1);
+  }
+  return write(to, read(file));
+};
+const markdown = [npmFile('marked/lib/marked.esm.js', 'markdown/marked.esm.js'),
+  npmFile('dompurify/dist/purify.es.mjs', 'markdown/purify.es.js'),
+  npmFile('katex/dist/katex.mjs', 'katex/katex.esm.js')];
 const formulas = [write('katex/katex.min.css', read(path.join(katex, 'katex.min.css'))),
   ...copyTree(path.join(katex, 'fonts'), 'katex/fonts').filter((n) => n.endsWith('.woff2'))];
 
@@ -89,9 +106,9 @@ const bank = copyTree(path.join(root, 'content/trapeza'), 'trapeza');
 const helpPages = copyTree(path.join(root, 'content/help'), '.');
 const pageAddresses = ['help', 'help-en', ...helpPages.filter((n) => /^(guide|guide-en)\.html$/.test(n)).map((n) => n.slice(0, -5))];
 
-const files = ['./', ...new Set(pageAddresses), 'index.html', appName, ...modules, stylesName, engineName,
-  translationsName, ...statics, ...icons, ...formulas, ...helpPages, ...scenes, ...bank];
-const version = `lab-${hash(...files.filter((n) => fs.existsSync(path.join(out, n)) && !n.endsWith('/'))
+const files = ['./', ...new Set(pageAddresses), 'index.html', appName, ...modules, stylesName, teachingStylesName,
+  engineName, translationsName, ...statics, ...icons, ...markdown, ...formulas, ...helpPages, ...scenes, ...bank];
+const version = `lab-${hash(...files.filter((n) => fs.statSync(path.join(out, n), { throwIfNoEntry: false })?.isFile())
   .flatMap((n) => [n, read(path.join(out, n))])).slice(0, 12)}`;
 
 let worker = read(path.join(src, 'sw.js')).toString();

@@ -45,11 +45,23 @@ export class Sound {
     }
     if (!this.context) {
       this.context = new this.AudioContextClass();
+      // Everything plays through one node, which a video recording taps.
+      this.output = this.context.createGain();
+      this.output.connect(this.context.destination);
       this.toneGain = this.context.createGain();
       this.toneGain.gain.value = 0;
-      this.toneGain.connect(this.context.destination);
+      this.toneGain.connect(this.output);
     }
     this.context.resume().catch(() => {});
+  }
+
+  // What plays, as a stream for a recording, with `release()` to end it; null
+  // before the sound was first on.
+  tap() {
+    if (!this.context || typeof this.context.createMediaStreamDestination !== 'function') return null;
+    const destination = this.context.createMediaStreamDestination();
+    this.output.connect(destination);
+    return { stream: destination.stream, release: () => this.output.disconnect(destination) };
   }
 
   // One reply of lab_sounds.
@@ -68,7 +80,7 @@ export class Sound {
     oscillator.frequency.value = pitch;
     gain.gain.setValueAtTime(CLICK_GAIN * Math.min(volume, 1), now);
     gain.gain.exponentialRampToValueAtTime(0.0001, now + CLICK_SECONDS);
-    oscillator.connect(gain).connect(this.context.destination);
+    oscillator.connect(gain).connect(this.output);
     oscillator.start(now);
     oscillator.stop(now + CLICK_SECONDS);
     this.clicksPlayed++;

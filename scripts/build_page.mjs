@@ -46,7 +46,9 @@ fs.mkdirSync(out, { recursive: true });
 
 // The page script: the entry and its modules share one hash, and the modules
 // move into a folder named by it, so that no changed module keeps its address.
-const moduleNames = fs.readdirSync(path.join(src, 'modules')).filter((n) => n.endsWith('.js')).sort();
+// Modules may sit in folders (modules/graphs/…); names keep their folder.
+const moduleNames = fs.readdirSync(path.join(src, 'modules'), { recursive: true })
+  .map((n) => n.split(path.sep).join('/')).filter((n) => n.endsWith('.js')).sort();
 const entry = read(path.join(src, 'app.js')).toString();
 const scriptHash = hash(entry, ...moduleNames.flatMap((n) => [n, read(path.join(src, 'modules', n))])).slice(0, 10);
 const moduleDir = `modules.${scriptHash}`;
@@ -80,6 +82,15 @@ if (!fs.existsSync(katex)) {
   console.error('node_modules/katex is missing: run scripts/setup.sh first');
   process.exit(1);
 }
+// uPlot draws the graph cards; the graph modules import it from "uplot/".
+const uplot = path.join(root, 'node_modules/uplot/dist');
+if (!fs.existsSync(uplot)) {
+  console.error('node_modules/uplot is missing: run scripts/setup.sh first');
+  process.exit(1);
+}
+const plotting = [write('uplot/uPlot.esm.js', read(path.join(uplot, 'uPlot.esm.js'))),
+  write('uplot/uPlot.min.css', read(path.join(uplot, 'uPlot.min.css')))];
+
 const formulas = [write('katex/katex.min.css', read(path.join(katex, 'katex.min.css'))),
   ...copyTree(path.join(katex, 'fonts'), 'katex/fonts').filter((n) => n.endsWith('.woff2'))];
 
@@ -90,7 +101,7 @@ const helpPages = copyTree(path.join(root, 'content/help'), '.');
 const pageAddresses = ['help', 'help-en', ...helpPages.filter((n) => /^(guide|guide-en)\.html$/.test(n)).map((n) => n.slice(0, -5))];
 
 const files = ['./', ...new Set(pageAddresses), 'index.html', appName, ...modules, stylesName, engineName,
-  translationsName, ...statics, ...icons, ...formulas, ...helpPages, ...scenes, ...bank];
+  translationsName, ...statics, ...icons, ...plotting, ...formulas, ...helpPages, ...scenes, ...bank];
 const version = `lab-${hash(...files.filter((n) => fs.existsSync(path.join(out, n)) && !n.endsWith('/'))
   .flatMap((n) => [n, read(path.join(out, n))])).slice(0, 12)}`;
 

@@ -11,6 +11,7 @@ import { SETTINGS } from './modules/settings.js';
 import { bindKeys } from './modules/keys.js';
 import { Sound, toneRequest } from './modules/sound.js';
 import { caseOf } from './modules/domain_values.js';
+import { Workspace } from './modules/layout/workspace.js';
 
 installShellCallbacks(window);
 
@@ -52,6 +53,21 @@ const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
 const sound = new Sound();
+// Graph cards, meters and controls, the Runs and Layout menus.
+const workspace = new Workspace({
+  engine: () => page.engine,
+  description: () => page.description,
+  time: () => tessary.state.t,
+  running: () => Boolean(page.playback && page.playback.running),
+  records: () => page.members.graphs,
+  say: (text) => say(text),
+  rebuilt: (description) => description && install({ status: 0, description }),
+  act: (action) => {
+    if (action === 'Run / Pause') page.playback.toggle();
+    else if (action === 'Back to Start') backToStart();
+    else if (action === 'Step') step(1);
+  },
+});
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
@@ -131,6 +147,7 @@ function install(result) {
   tessary.scene = page.description;
   say('');
   updateControls();
+  workspace.installed();
   return true;
 }
 
@@ -156,6 +173,7 @@ function openText(text) {
   const result = page.engine.openScene(text);
   if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
+  workspace.opened();
   return '';
 }
 
@@ -208,6 +226,7 @@ function updateControls() {
   for (const id of ['step', 'stepTen', 'reset']) $(id).disabled = !page.runnable;
   $('newScene').disabled = !page.engine;
   $('save').disabled = !page.sceneText;
+  workspace.updateControls(Boolean(page.description));
 }
 
 // The lab frame of the state shown, read again only when the state changes
@@ -258,7 +277,8 @@ function toggleSound() {
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state, currentLabFrame());
+  workspace.frame(performance.now());
+  renderer.draw(workspace.drawn(page.description), page.state, currentLabFrame());
   playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
@@ -280,6 +300,7 @@ function countFrame() {
 function step(ticks) {
   page.playback.stepBy(ticks);
   setState(page.engine.state());
+  workspace.moved();
 }
 
 function backToStart() {
@@ -353,7 +374,10 @@ function bindControls() {
   $('reset').addEventListener('click', backToStart);
   $('speed').addEventListener('change', (event) => page.playback.setSpeed(Number(event.target.value)));
   $('newScene').addEventListener('click', () => {
-    if (install(page.engine.newScene())) page.members = pageMembers('');
+    if (install(page.engine.newScene())) {
+      page.members = pageMembers('');
+      workspace.opened();
+    }
   });
   $('save').addEventListener('click', save);
   $('sound').disabled = !sound.available;

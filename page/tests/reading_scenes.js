@@ -8,14 +8,14 @@ import { root } from './harness.js';
 const base = () => JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/falling-ball.psim'), 'utf8'));
 const colour = { red: 0.8, green: 0.3, blue: 0.2, alpha: 1 };
 
-function body(id, name, type, shape, x, y, angle, material) {
-  return {
+// A body made from the ball of the shipped scene, so that every member the
+// scene format asks for is there.
+function body(scene, id, name, type, shape, x, y, angle, material) {
+  const ball = structuredClone(scene.bodies[1]);
+  return Object.assign(ball, {
     id, name, type, shape, transform: { position: { x, y }, angle },
-    material: { density: 1, friction: 0.3, restitution: 0, ...material },
-    style: { fillColor: colour, strokeColor: { red: 0, green: 0, blue: 0, alpha: 1 }, strokeWidth: 1 },
-    isSensor: false, fixedRotation: false, gravityScale: 1, linearDamping: 0, angularDamping: 0,
-    isAwake: true, allowSleep: false,
-  };
+    material: { ...ball.material, density: 1, friction: 0.3, restitution: 0, ...material },
+  });
 }
 
 // A frictionless ramp from (−4, 3) down to (0, 0) onto a rough ground, a
@@ -26,10 +26,11 @@ export function rampScene() {
   const scene = file.scene;
   scene.metadata.title = 'Κεκλιμένο επίπεδο';
   scene.bodies[0].material = { ...scene.bodies[0].material, friction: 0.6 };
-  scene.bodies[1] = body('RAMP', 'Ramp', 0, { type: 'polygon', vertices: [{ x: -4, y: 0 }, { x: 0, y: 0 }, { x: -4, y: 3 }] },
+  const ramp = body(scene, 'RAMP', 'Ramp', 0, { type: 'polygon', vertices: [{ x: -4, y: 0 }, { x: 0, y: 0 }, { x: -4, y: 3 }] },
     0, 0, 0, { friction: 0 });
-  scene.bodies.push(body('BOX', 'Box', 2, { type: 'rectangle', width: 0.4, height: 0.4 }, -2.874, 2.418, -0.6435011,
-    { friction: 0.6 }));
+  const box = body(scene, 'BOX', 'Box', 2, { type: 'rectangle', width: 0.4, height: 0.4 }, -2.874, 2.418, -0.6435011,
+    { friction: 0.6 });
+  scene.bodies.splice(1, 1, ramp, box);
   scene.meters = [{
     id: 'M1', target: 'BOX', quantity: 'Speed', label: 'Ταχύμετρο', unit: 'm/s', style: 'digital',
     position: { x: 0.05, y: 0.1 }, condition: 'x > -0.6',
@@ -44,8 +45,9 @@ export function springScene() {
   const file = base();
   const scene = file.scene;
   scene.metadata.title = 'Ελατήριο';
-  scene.bodies[1] = body('HOOK', 'Hook', 0, { type: 'rectangle', width: 0.4, height: 0.1 }, 0, 4, 0, {});
-  scene.bodies.push(body('BLOCK', 'Block', 2, { type: 'rectangle', width: 0.2, height: 0.2 }, 0, 3, 0, { density: 25 }));
+  const hook = body(scene, 'HOOK', 'Hook', 0, { type: 'rectangle', width: 0.4, height: 0.1 }, 0, 4, 0, {});
+  const block = body(scene, 'BLOCK', 'Block', 2, { type: 'rectangle', width: 0.2, height: 0.2 }, 0, 3, 0, { density: 25 });
+  scene.bodies.splice(1, 1, hook, block);
   scene.joints = [{
     id: 'J1', name: 'Spring', type: 'spring', bodyA: 'HOOK', bodyB: 'BLOCK',
     anchorA: { x: 0, y: 4 }, anchorB: { x: 0, y: 3 }, restLength: 1, stiffness: 40, damping: 0,

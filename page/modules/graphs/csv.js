@@ -6,17 +6,18 @@ import { inDesktop, invokeWithBody } from '../shell.js';
 const cell = (value) => (Number.isFinite(value) ? String(value).replace('.', ',') : '');
 const quoted = (text) => `"${String(text).replace(/"/g, '""')}"`;
 
-// One x column and one y column per series; series of different lengths
-// leave their missing cells empty.
+// One x column and a y column per series when the series share their x
+// values (one run's samples); an x and a y column each when they do not.
 export function csvText(xName, columns) {
-  const header = [quoted(xName), ...columns.map((c) => quoted(c.name))].join(';');
+  const first = columns[0];
+  const shared = columns.every((c) => c.xs.length === first.xs.length && c.xs.every((x, i) => x === first.xs[i]));
+  const table = shared
+    ? { header: [xName, ...columns.map((c) => c.name)], series: [first.xs, ...columns.map((c) => c.ys)] }
+    : { header: columns.flatMap((c) => [`${c.name}: ${xName}`, c.name]), series: columns.flatMap((c) => [c.xs, c.ys]) };
+  const longest = table.series.reduce((n, s) => Math.max(n, s.length), 0);
   const rows = [];
-  const longest = columns.reduce((n, c) => Math.max(n, c.xs.length), 0);
-  for (let i = 0; i < longest; i++) {
-    const x = columns.find((c) => i < c.xs.length).xs[i];
-    rows.push([cell(x), ...columns.map((c) => (i < c.ys.length ? cell(c.ys[i]) : ''))].join(';'));
-  }
-  return `${[header, ...rows].join('\r\n')}\r\n`;
+  for (let i = 0; i < longest; i++) rows.push(table.series.map((s) => (i < s.length ? cell(s[i]) : '')).join(';'));
+  return `${[table.header.map(quoted).join(';'), ...rows].join('\r\n')}\r\n`;
 }
 
 // A table of rows of cells (numbers or texts) under its header.

@@ -107,7 +107,8 @@ export class GraphCard {
     this.fitLine = element('p', 'graph-fit');
     this.fitLine.setAttribute('aria-live', 'polite');
     this.handLine = element('p', 'graph-hand', 'Δείξτε την καμπύλη για τιμή, κλίση και εμβαδόν.');
-    card.append(head, tools, this.extra, this.plotBox, this.fitLine, this.handLine);
+    this.keptLine = element('p', 'graph-kept');
+    card.append(head, tools, this.extra, this.plotBox, this.fitLine, this.handLine, this.keptLine);
     this.element = card;
 
     const changed = () => {
@@ -226,6 +227,8 @@ export class GraphCard {
     this.kept = main && main.source.kind === 'body'
       ? this.lab.keptRuns().map((label, run) => ({ label, ...keptSeries(engine, run, main.source.index, xq, main.yq) }))
       : [];
+    const compared = this.kept.filter((k) => k.xs.length > 0).map((k) => k.label);
+    this.keptLine.textContent = compared.length > 0 ? `Σύγκριση με: ${compared.join(', ')}` : '';
     this.draw(xq);
   }
 
@@ -310,12 +313,15 @@ export class GraphCard {
     if (this.plot) this.plot.setSize({ width: Math.max(this.plotBox.clientWidth, 200), height: PLOT_HEIGHT });
   }
 
+  // The card's series and the kept runs it compares them with.
   download() {
     const xq = this.quantityIndex(this.record.xQuantity);
     const quantities = this.lab.quantities;
-    const columns = this.data.map((s) => ({
-      name: `${s.source.label} ${quantities[s.yq].name} (${quantities[s.yq].unit})`, xs: s.xs, ys: s.ys,
-    }));
+    const named = (label, yq) => `${label} ${quantities[yq].name} (${quantities[yq].unit})`;
+    const columns = this.data.map((s) => ({ name: named(s.source.label, s.yq), xs: s.xs, ys: s.ys }));
+    const main = this.data[0];
+    if (main) for (const kept of this.kept) columns.push({ name: named(`${kept.label}: ${main.source.label}`, main.yq), xs: kept.xs, ys: kept.ys });
+    if (columns.length === 0) return;
     const xName = xq >= 0 ? `${quantities[xq].name} (${quantities[xq].unit})` : 'x';
     downloadText(`${this.record.yQuantity}-${this.record.xQuantity}.csv`, csvText(xName, columns));
   }

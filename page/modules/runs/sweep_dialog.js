@@ -11,11 +11,16 @@ import { STATISTICS, sweepValues, sweepRequest } from './sweep_plan.js';
 
 const MAX_STEPS = 50;
 
+// A label that names its control alone (a label around a menu would take
+// the menu's options into its name).
 function field(labelText, control) {
+  const box = document.createElement('div');
+  box.className = 'sweep-field';
   const label = document.createElement('label');
-  label.className = 'sweep-field';
-  label.append(labelText, control);
-  return label;
+  label.htmlFor = control.id;
+  label.textContent = labelText;
+  box.append(label, control);
+  return box;
 }
 
 function make(tag, props = {}) {
@@ -101,7 +106,7 @@ export class SweepDialog {
   }
 
   showTime() {
-    this.time.closest('label').hidden = this.statistic.value !== 'valueAtTime';
+    this.time.parentElement.hidden = this.statistic.value !== 'valueAtTime';
   }
 
   // One engine run per value; the page gets a frame between runs so that

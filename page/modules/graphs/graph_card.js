@@ -10,6 +10,7 @@ import { quantityLabel } from './quantity_labels.js';
 import { plotSources, findSource, sourceKey } from './sources.js';
 import { readAt, nearestIndex } from './reading_hand.js';
 import { csvText, downloadText } from './csv.js';
+import { greekTicks } from './axis_ticks.js';
 
 const COLOURS = ['#1d6fd8', '#d8431d', '#2a9d4b', '#8e44ad'];
 const KEPT_COLOUR = 'rgba(110, 110, 115, 0.45)';
@@ -288,7 +289,7 @@ export class GraphCard {
         height: PLOT_HEIGHT,
         legend: { show: false },
         scales: { x: { time: false } },
-        axes: [{ label: xName, size: 36, values: axisValues }, { size: 56, values: axisValues }],
+        axes: [{ label: xName, size: 36, values: greekTicks }, { size: 56, values: greekTicks }],
         series: [{}, ...labels.map((l) => ({ ...l, spanGaps: true, points: { show: false } }))],
         cursor: { drag: { x: false, y: false } },
         hooks: { setCursor: [(u) => this.readHand(u)] },
@@ -347,10 +348,6 @@ function fillSources(menu, sources, chosen) {
 function fillQuantities(menu, quantities, chosen) {
   menu.replaceChildren(...quantities.map((q) => option(q.name, quantityLabel(q))));
   menu.value = chosen;
-}
-
-function axisValues(u, ticks) {
-  return ticks.map((v) => formatNumber(v, { digits: 3 }));
 }
 
 // 200 evenly spaced x values over the range of xs.

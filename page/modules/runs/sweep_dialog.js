@@ -7,6 +7,7 @@ import { formatNumber } from '../format.js';
 import { jsonResult } from '../graphs/engine_reads.js';
 import { quantityLabel } from '../graphs/quantity_labels.js';
 import { tableCsv, downloadText } from '../graphs/csv.js';
+import { greekTicks } from '../graphs/axis_ticks.js';
 import { STATISTICS, sweepValues, sweepRequest } from './sweep_plan.js';
 
 const MAX_STEPS = 50;
@@ -150,6 +151,7 @@ export class SweepDialog {
 
   measuredName() {
     const statistic = STATISTICS.find((s) => s.name === this.statistic.value);
+    if (this.statistic.value === 'firstContactTime') return `${statistic.label} (s)`;
     return `${statistic ? statistic.label : ''}: ${this.quantity.selectedOptions[0]?.textContent || ''}`;
   }
 
@@ -172,7 +174,7 @@ export class SweepDialog {
       height: 220,
       legend: { show: false },
       scales: { x: { time: false } },
-      axes: [{ label: this.parameterName }, { size: 56 }],
+      axes: [{ label: this.parameterName, values: greekTicks }, { size: 56, values: greekTicks }],
       series: [{}, { stroke: '#1d6fd8', width: 2, points: { show: true, size: 6 } }],
     }, [ok.map(([v]) => v), ok.map(([, m]) => m)], this.graph);
   }

@@ -111,6 +111,9 @@ export class GraphCard {
     this.keptLine = element('p', 'graph-kept');
     card.append(head, tools, this.extra, this.plotBox, this.fitLine, this.handLine, this.keptLine);
     this.element = card;
+    // The plot follows its card's width (the rail resized, moved or shown).
+    this.sizer = new ResizeObserver(() => this.resize());
+    this.sizer.observe(this.plotBox);
 
     const changed = () => {
       this.readSettings();
@@ -311,7 +314,7 @@ export class GraphCard {
   }
 
   resize() {
-    if (this.plot) this.plot.setSize({ width: Math.max(this.plotBox.clientWidth, 200), height: PLOT_HEIGHT });
+    if (this.plot && this.plotBox.clientWidth > 0) this.plot.setSize({ width: Math.max(this.plotBox.clientWidth, 200), height: PLOT_HEIGHT });
   }
 
   // The card's series and the kept runs it compares them with.
@@ -328,6 +331,7 @@ export class GraphCard {
   }
 
   destroy() {
+    this.sizer.disconnect();
     if (this.plot) this.plot.destroy();
     this.element.remove();
   }

@@ -20,7 +20,6 @@ export class GraphCards {
     this.lastRead = 0;
     this.lastFit = 0;
     this.wasRunning = false;
-    new ResizeObserver(() => this.cards.forEach((card) => card.resize())).observe(container);
   }
 
   cardLab() {

@@ -30,8 +30,7 @@ function menuItem(text, onClick) {
   return button;
 }
 
-// `changed()` tells that the rail moved (the split handle and graphs follow).
-export function installLayoutMenu(popover, workspace, changed) {
+export function installLayoutMenu(popover, workspace) {
   let layout = load();
   const places = PLACES.map(([place, text]) => {
     const button = menuItem(text, () => set({ place }));
@@ -51,7 +50,6 @@ export function installLayoutMenu(popover, workspace, changed) {
     for (const button of places) button.setAttribute('aria-checked', String(button.dataset.place === layout.place));
     graphsFirst.setAttribute('aria-checked', String(layout.graphsFirst));
     hidden.setAttribute('aria-checked', String(layout.hidden));
-    changed();
   }
 
   function set(change) {

@@ -6,7 +6,7 @@ const KEY_STEP = 20; // px per arrow key
 const SMALLEST = 200; // px
 const LARGEST = 0.7; // of the workspace
 
-export function installSplitHandle(handle, workspace, rail, changed) {
+export function installSplitHandle(handle, workspace, rail) {
   const below = () => workspace.dataset.rail === 'bottom';
   const beside = () => (workspace.dataset.rail === 'left' ? 'left' : 'right');
 
@@ -16,7 +16,6 @@ export function installSplitHandle(handle, workspace, rail, changed) {
     const size = Math.round(Math.min(Math.max(px, SMALLEST), room * LARGEST));
     workspace.style.setProperty(below() ? '--rail-height' : '--rail-width', `${size}px`);
     handle.setAttribute('aria-valuenow', String(size));
-    changed();
   }
 
   function size() {
@@ -49,7 +48,6 @@ export function installSplitHandle(handle, workspace, rail, changed) {
     workspace.style.removeProperty('--rail-width');
     workspace.style.removeProperty('--rail-height');
     handle.removeAttribute('aria-valuenow');
-    changed();
   });
   handle.addEventListener('keydown', (event) => {
     // Towards the rail makes it larger.

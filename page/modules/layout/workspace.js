@@ -47,10 +47,9 @@ export class Workspace {
       openSweep: () => this.sweep.open(),
     });
     const workspace = document.querySelector('.workspace');
-    const resized = () => this.graphs.cards.forEach((card) => card.resize());
-    installLayoutMenu($('layoutPopover'), workspace, resized);
-    installSplitHandle($('splitHandle'), workspace, document.querySelector('.rail'), resized);
-    installMobileTabs($('mobileTabs'), workspace, resized);
+    installLayoutMenu($('layoutPopover'), workspace);
+    installSplitHandle($('splitHandle'), workspace, document.querySelector('.rail'));
+    installMobileTabs($('mobileTabs'), workspace);
     $('addGraph').addEventListener('click', () => this.graphs.add());
     explainDisabledControls([document.querySelector('.topbar'), document.querySelector('.stage'), $('graphs')]);
   }

@@ -17,7 +17,7 @@ const KEPT_COLOUR = 'rgba(110, 110, 115, 0.45)';
 const FIT_COLOUR = '#e09b00';
 const THEORY_COLOUR = '#555555';
 const PLOT_HEIGHT = 190;
-// Shortest theory curve shown before the run has gone that far (s).
+// Shortest theory curve, shown before the run has gone that far (s).
 const THEORY_AHEAD = 1;
 
 let nextId = 1;
@@ -224,16 +224,24 @@ export class GraphCard {
     }
     if (!grew && !reread) return;
     const main = this.data[0];
+    this.element.dataset.samples = String(main ? main.xs.length : 0);
     if (fit || reread) this.fit = main ? this.fitMain(engine, main) : null;
-    this.theory = main && this.record.showTheory && main.source.kind === 'body'
-      ? theoryCurve(engine, main.source.index, xq, main.yq, Math.max(this.lab.time(), THEORY_AHEAD))
-      : null;
+    this.theory = main && this.record.showTheory && main.source.kind === 'body' ? this.theoryFor(engine, main, xq, reread) : null;
     this.kept = main && main.source.kind === 'body'
       ? this.lab.keptRuns().map((label, run) => ({ label, ...keptSeries(engine, run, main.source.index, xq, main.yq) }))
       : [];
     const compared = this.kept.filter((k) => k.xs.length > 0).map((k) => k.label);
     this.keptLine.textContent = compared.length > 0 ? `Σύγκριση με: ${compared.join(', ')}` : '';
     this.draw(xq);
+  }
+
+  // The theory curve reaches half as far again as the run, so that it is
+  // read again only every so often while the run goes on.
+  theoryFor(engine, main, xq, reread) {
+    const t = this.lab.time();
+    if (!reread && this.theory && this.theoryUntil >= t) return this.theory;
+    this.theoryUntil = Math.max(1.5 * t, THEORY_AHEAD);
+    return theoryCurve(engine, main.source.index, xq, main.yq, this.theoryUntil);
   }
 
   fitMain(engine, main) {
@@ -274,8 +282,9 @@ export class GraphCard {
       curves.push([kept.xs, kept.ys]);
       labels.push({ label: kept.label, stroke: KEPT_COLOUR, width: 1.5 });
     }
-    // One recorded time series alone is already aligned; anything more is joined.
-    const data = curves.length === 1 ? sortedPair(...curves[0]) : joinCurves(curves);
+    // uPlot's mode 2: every curve has its own x values, drawn in their
+    // order, so an x-y path (y against x of a thrown ball) stays a path.
+    const data = [null, ...curves];
     return { data, labels };
   }
 
@@ -290,10 +299,11 @@ export class GraphCard {
       this.plot = new uPlot({
         width,
         height: PLOT_HEIGHT,
+        mode: 2,
         legend: { show: false },
         scales: { x: { time: false } },
         axes: [{ label: xName, size: 36, values: greekTicks }, { size: 56, values: greekTicks }],
-        series: [{}, ...labels.map((l) => ({ ...l, spanGaps: true, points: { show: false } }))],
+        series: [{}, ...labels.map((l) => ({ ...l, points: { show: false } }))],
         cursor: { drag: { x: false, y: false } },
         hooks: { setCursor: [(u) => this.readHand(u)] },
       }, data, this.plotBox);
@@ -364,19 +374,4 @@ function sampleRange(xs) {
   }
   const steps = 200;
   return Array.from({ length: steps + 1 }, (_, i) => lo + ((hi - lo) * i) / steps);
-}
-
-// Curves with their own x values joined into one table on the union of x.
-function joinCurves(curves) {
-  return uPlot.join(curves.map(([xs, ys]) => sortedPair(xs, ys)));
-}
-
-// uPlot's table wants each curve's x rising; an x-y graph (y against x of a
-// thrown ball) may run backwards, so its points are put in order of x.
-function sortedPair(xs, ys) {
-  let rising = true;
-  for (let i = 1; i < xs.length; i++) if (xs[i] < xs[i - 1]) { rising = false; break; }
-  if (rising) return [xs, ys];
-  const order = xs.map((_, i) => i).sort((a, b) => xs[a] - xs[b]);
-  return [order.map((i) => xs[i]), order.map((i) => ys[i])];
 }

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { startSession, sceneLoaded, root, TEST_TIMEOUT } from './harness.js';
-import { rampScene, RAMP_SPEED, springScene, openScene, greekNumber } from './reading_scenes.js';
+import { rampScene, RAMP_SPEED, springScene, labelScene, openScene, greekNumber } from './reading_scenes.js';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -105,5 +105,30 @@ test('a meter dragged by its label stays where it was dropped, in the saved scen
   const position = JSON.parse(fs.readFileSync(await saved.path(), 'utf8')).scene.meters[0].position;
   assert.ok(Math.abs(position.x - (moved.x - stage.x) / stage.width) < 0.01, JSON.stringify(position));
   assert.ok(Math.abs(position.y - (moved.y - stage.y) / stage.height) < 0.01, JSON.stringify(position));
+  assert.deepEqual(errors, []);
+});
+
+test('a number field sets a variable that a live label shows; a button runs and pauses', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  await openScene(page, 'labels.psim', labelScene());
+  const label = page.locator('#instruments .live-labels li');
+  await label.filter({ hasText: 'h = ' }).waitFor({ state: 'attached' });
+  assert.equal(await label.textContent(), 'h = 2 m, 2h = 4, ?', 'a formula that fails reads "?"');
+
+  const field = page.locator('#instruments .control-field');
+  await field.fill('3.5');
+  await field.press('Enter');
+  await page.waitForFunction(() => document.querySelector('#instruments .live-labels li').textContent.startsWith('h = 3.5'));
+  assert.match(await label.textContent(), /^h = 3\.5 m, 2h = 7, \?$/);
+
+  const button = page.locator('#instruments .control-button');
+  assert.equal(await button.textContent(), 'Εκκίνηση / Παύση');
+  await button.click();
+  await page.waitForFunction(() => tessary.state.t > 0.2);
+  await button.click();
+  const paused = await page.evaluate(() => tessary.state.t);
+  await page.waitForTimeout(200);
+  assert.equal(await page.evaluate(() => tessary.state.t), paused);
   assert.deepEqual(errors, []);
 });

@@ -59,6 +59,24 @@ export function springScene() {
   return JSON.stringify(file);
 }
 
+// The falling ball with a scene variable h shown by a live label and set
+// by a number field, and a button that runs and pauses the scene.
+export function labelScene() {
+  const file = base();
+  const scene = file.scene;
+  scene.metadata.title = 'Ετικέτες';
+  scene.variables = [{ id: 'V1', name: 'h', value: 2, unit: 'm' }];
+  scene.annotations = [{
+    id: 'A1', text: 'h = {h} m, 2h = {2*h}, {nothing+}', position: { x: 0, y: 6 }, fontSize: 14,
+    color: { red: 0, green: 0, blue: 0, alpha: 1 }, anchorX: 0.5, anchorY: 0,
+  }];
+  scene.controls = [
+    { id: 'C1', property: 'Variable', minimum: 0, maximum: 10, position: { x: 0.05, y: 0.1 }, target: 'V1', style: 'Number Field', label: 'Ύψος h' },
+    { id: 'C2', property: 'Variable', minimum: 0, maximum: 1, position: { x: 0.05, y: 0.3 }, style: 'Button', action: 'Run / Pause', label: 'Κίνηση' },
+  ];
+  return JSON.stringify(file);
+}
+
 // Opens a scene file through "Αρχείο → Άνοιγμα" as the user picks it.
 export async function openScene(page, name, text) {
   await page.click('#fileMenu');

@@ -26,16 +26,22 @@ export function tableCsv(header, rows) {
   return `${[line(header), ...rows.map(line)].join('\r\n')}\r\n`;
 }
 
-// Saves through the desktop shell's save command, else as a download.
+// Saves through the desktop shell's save command, else as a download;
+// resolves to '' or to the shell's reason when the save failed.
 export async function downloadText(name, text) {
   const bytes = new TextEncoder().encode(`\ufeff${text}`); // the mark tells spreadsheets it is UTF-8
   if (inDesktop()) {
-    await invokeWithBody('save_file', bytes, { 'x-file-name': name });
-    return;
+    try {
+      await invokeWithBody('save_file', bytes, { 'x-file-name': name });
+      return '';
+    } catch (error) {
+      return `Το αρχείο δεν αποθηκεύτηκε: ${error.message}`;
+    }
   }
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  return '';
 }

@@ -39,7 +39,7 @@ function element(tag, className, text) {
 
 export class GraphCard {
   // `lab` gives engine(), description(), quantities (the engine's list),
-  // time() and keptRuns() (their labels); onChange() tells that the saved
+  // time(), keptRuns() (their labels) and say(text); onChange() tells that the saved
   // record changed; onRemove() that the card was closed.
   constructor(lab, record, { onChange, onRemove }) {
     this.lab = lab;
@@ -337,7 +337,8 @@ export class GraphCard {
     if (main) for (const kept of this.kept) columns.push({ name: named(`${kept.label}: ${main.source.label}`, main.yq), xs: kept.xs, ys: kept.ys });
     if (columns.length === 0) return;
     const xName = xq >= 0 ? `${quantities[xq].name} (${quantities[xq].unit})` : 'x';
-    downloadText(`${this.record.yQuantity}-${this.record.xQuantity}.csv`, csvText(xName, columns));
+    downloadText(`${this.record.yQuantity}-${this.record.xQuantity}.csv`, csvText(xName, columns))
+      .then((failure) => failure && this.lab.say(failure));
   }
 
   destroy() {

@@ -11,7 +11,7 @@ const FIT_EVERY = 400;
 
 export class GraphCards {
   // `lab`: engine(), description(), time(), running(), records() (the
-  // scene file's "graphs" list, changed in place) and keptRuns().
+  // scene file's "graphs" list, changed in place), keptRuns() and say(text).
   constructor(container, lab) {
     this.container = container;
     this.lab = lab;
@@ -28,6 +28,7 @@ export class GraphCards {
       description: this.lab.description,
       time: this.lab.time,
       keptRuns: this.lab.keptRuns,
+      say: this.lab.say,
       quantities: this.quantities,
     };
   }

@@ -21,6 +21,11 @@ export class InstrumentOverlay {
     this.meters = [];
     this.controls = [];
     this.readTime = null;
+    // The labels are drawn on the canvas; this list says them to screen
+    // readers (and lets a test read them).
+    this.labelList = document.createElement('ul');
+    this.labelList.className = 'live-labels';
+    this.labelList.setAttribute('aria-label', 'Ετικέτες της σκηνής');
   }
 
   // The engine's reply now; EMPTY from an engine without instruments.
@@ -46,11 +51,23 @@ export class InstrumentOverlay {
     if (shape !== this.shape) this.build(shape);
     this.reply.meters.forEach((meter, i) => showMeter(this.meters[i], meter));
     this.reply.controls.forEach((control, i) => showControl(this.controls[i], control));
+    this.showLabels();
+  }
+
+  showLabels() {
+    const texts = this.reply.labels.map(String);
+    const items = this.labelList.children;
+    if (items.length !== texts.length) {
+      this.labelList.replaceChildren(...texts.map(() => document.createElement('li')));
+    }
+    texts.forEach((text, i) => {
+      if (items[i].textContent !== text) items[i].textContent = text;
+    });
   }
 
   build(shape) {
     this.shape = shape;
-    this.container.replaceChildren();
+    this.container.replaceChildren(this.labelList);
     this.meters = this.reply.meters.map((meter, i) => this.place(meterElement(meter), 0, i, meter.position));
     this.controls = this.reply.controls.map((control, i) => {
       const view = controlElement(control, {

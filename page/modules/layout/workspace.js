@@ -26,6 +26,7 @@ export class Workspace {
       running: page.running,
       records: page.records,
       keptRuns: () => this.runs.keptLabels(),
+      say: page.say,
     });
     this.instruments = new InstrumentOverlay($('instruments'), {
       engine: page.engine,

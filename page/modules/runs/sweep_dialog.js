@@ -181,6 +181,8 @@ export class SweepDialog {
 
   download() {
     const header = [`${this.parameterName}${this.unit ? ` (${this.unit})` : ''}`, this.measuredName()];
-    downloadText('sarosi.csv', tableCsv(header, this.rows));
+    downloadText('sarosi.csv', tableCsv(header, this.rows)).then((failure) => {
+      if (failure) this.progress.textContent = failure;
+    });
   }
 }

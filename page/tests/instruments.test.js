@@ -105,6 +105,22 @@ test('a meter dragged by its label stays where it was dropped, in the saved scen
   const position = JSON.parse(fs.readFileSync(await saved.path(), 'utf8')).scene.meters[0].position;
   assert.ok(Math.abs(position.x - (moved.x - stage.x) / stage.width) < 0.01, JSON.stringify(position));
   assert.ok(Math.abs(position.y - (moved.y - stage.y) / stage.height) < 0.01, JSON.stringify(position));
+
+  // Its settings, by a double-click: a condition that does not parse is
+  // refused with the engine's reason; a bar with a new label is taken.
+  await label.dblclick();
+  const editor = page.locator('#instruments .instrument-editor');
+  await editor.getByLabel('Κλείδωμα όταν').fill('x >');
+  await editor.getByRole('button', { name: 'Εφαρμογή' }).click();
+  assert.notEqual(await editor.locator('.instrument-editor-message').textContent(), '');
+  await editor.getByLabel('Κλείδωμα όταν').fill('x > 0');
+  await editor.getByLabel('Εμφάνιση').selectOption({ label: 'Μπάρα' });
+  await editor.getByLabel('Ετικέτα').fill('Ταχύτητα κουτιού');
+  await editor.getByLabel('Μέγιστο').fill('8');
+  await editor.getByRole('button', { name: 'Εφαρμογή' }).click();
+  await page.locator('#instruments .meter-bar .meter-fill').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('#instruments .meter .instrument-label').textContent(), 'Ταχύτητα κουτιού');
+  assert.equal(await editor.count(), 0);
   assert.deepEqual(errors, []);
 });
 

@@ -67,7 +67,7 @@ export function labelScene() {
   scene.metadata.title = 'Ετικέτες';
   scene.variables = [{ id: 'V1', name: 'h', value: 2, unit: 'm' }];
   scene.annotations = [{
-    id: 'A1', text: 'h = {h} m, 2h = {2*h}, {nothing+}', position: { x: 0, y: 6 }, fontSize: 14,
+    id: 'A1', text: 'h = {h} m, 2h = {2*h}, {nothing}', position: { x: 0, y: 6 }, fontSize: 14,
     color: { red: 0, green: 0, blue: 0, alpha: 1 }, anchorX: 0.5, anchorY: 0,
   }];
   scene.controls = [

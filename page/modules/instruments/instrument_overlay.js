@@ -6,6 +6,7 @@ import { jsonResult } from '../graphs/engine_reads.js';
 import { meterElement, showMeter } from './meter_view.js';
 import { controlElement, showControl } from './control_view.js';
 import { makeDraggable } from './drag.js';
+import { instrumentEditor } from './instrument_editor.js';
 
 const EMPTY = { meters: [], controls: [], labels: [] };
 
@@ -84,6 +85,13 @@ export class InstrumentOverlay {
     view.element.style.top = `${100 * clamp01(y)}%`;
     makeDraggable(view.element, view.handle, this.container, (fx, fy) => {
       this.lab.engine().call('lab_move_instrument', kind, index, fx, fy);
+    });
+    view.handle.title = 'Σύρετε για να μετακινηθεί· διπλό κλικ για τις ρυθμίσεις';
+    view.handle.addEventListener('dblclick', () => {
+      if (view.element.querySelector('.instrument-editor')) return;
+      const name = kind === 0 ? 'meter' : 'control';
+      const reply = (kind === 0 ? this.reply.meters : this.reply.controls)[index] || {};
+      view.element.append(instrumentEditor(this.lab.engine(), name, index, reply, () => this.update(this.readTime, true)));
     });
     this.container.append(view.element);
     return view;

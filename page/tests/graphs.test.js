@@ -81,3 +81,22 @@ test('a card downloads its samples as CSV and is saved with the scene', { timeou
   assert.equal(await page.locator('.graph-card').getByLabel('Κατακόρυφος άξονας').inputValue(), 'Vel Y');
   assert.deepEqual(errors, []);
 });
+
+test('a circuit part offers its own quantities; an exponential fit of the capacitor reads −1/RC', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open({ query: '?template=capacitor-charging' });
+  await sceneLoaded(page);
+  await page.click('#addGraph');
+  const card = page.locator('.graph-card');
+  await card.getByLabel('Τι δείχνει').selectOption({ label: 'C' });
+  const offered = await card.getByLabel('Κατακόρυφος άξονας').locator('option').evaluateAll((os) => os.map((o) => o.value));
+  assert.deepEqual(offered, ['Time', 'Voltage V', 'Current I', 'Power P']);
+  await card.getByLabel('Κατακόρυφος άξονας').selectOption('Voltage V');
+  await card.getByLabel('Προσαρμογή καμπύλης').selectOption({ label: 'Εκθετική' });
+  await fallFor(page, 2);
+  const fit = card.locator('.graph-fit');
+  await fit.filter({ hasText: 'e^(' }).waitFor();
+  const [, k] = (await fit.textContent()).match(/e\^\((\S+)·x\)/);
+  const expected = -1 / ((12 + 10) * 0.1); // bulb and resistor in series with 0,1 F
+  assert.ok(Math.abs(greekNumber(k) - expected) / -expected < 0.02, `k = ${k}, −1/RC = ${expected}`);
+  assert.deepEqual(errors, []);
+});

@@ -7,7 +7,7 @@ import { formatNumber } from '../format.js';
 import { recordedSeries, theoryCurve, keptSeries, fitCurve } from './engine_reads.js';
 import { FIT_MODELS, fitModel } from './fit_models.js';
 import { quantityLabel } from './quantity_labels.js';
-import { plotSources, findSource, sourceKey } from './sources.js';
+import { plotSources, findSource, sourceKey, offeredQuantity } from './sources.js';
 import { readAt, nearestIndex } from './reading_hand.js';
 import { csvText, downloadText } from './csv.js';
 import { greekTicks } from './axis_ticks.js';
@@ -120,7 +120,13 @@ export class GraphCard {
       this.onChange();
       this.refresh({ reread: true });
     };
-    for (const menu of [this.sourceMenu, this.yMenu, this.xMenu, this.fitMenu]) menu.addEventListener('change', changed);
+    for (const menu of [this.yMenu, this.xMenu, this.fitMenu]) menu.addEventListener('change', changed);
+    // Another kind of source offers other quantities.
+    this.sourceMenu.addEventListener('change', () => {
+      this.readSettings();
+      this.sync();
+      this.onChange();
+    });
     this.theoryBox.addEventListener('change', changed);
     this.addSeries.addEventListener('click', () => {
       this.record.series.push({ id: newId(), bodyID: this.record.bodyID, source: this.record.source, yQuantity: this.record.yQuantity });
@@ -134,9 +140,10 @@ export class GraphCard {
   sync() {
     this.sources = plotSources(this.lab.description());
     const quantities = this.lab.quantities;
-    fillSources(this.sourceMenu, this.sources, findSource(this.sources, this.record));
-    fillQuantities(this.yMenu, quantities, this.record.yQuantity);
-    fillQuantities(this.xMenu, quantities, this.record.xQuantity);
+    const main = findSource(this.sources, this.record);
+    fillSources(this.sourceMenu, this.sources, main);
+    fillQuantities(this.yMenu, quantities, this.record.yQuantity, main && main.kind);
+    fillQuantities(this.xMenu, quantities, this.record.xQuantity, main && main.kind);
     this.fitMenu.value = this.record.fit;
     this.theoryBox.checked = this.record.showTheory;
     this.extra.replaceChildren();
@@ -155,7 +162,8 @@ export class GraphCard {
     fillSources(source, this.sources, findSource(this.sources, series));
     const y = element('select');
     y.setAttribute('aria-label', `Σειρά ${i + 2}: άξονας`);
-    fillQuantities(y, this.lab.quantities, series.yQuantity);
+    const chosen = findSource(this.sources, series);
+    fillQuantities(y, this.lab.quantities, series.yQuantity, chosen && chosen.kind);
     const remove = element('button', '', '×');
     remove.type = 'button';
     remove.title = 'Αφαίρεση σειράς';
@@ -163,8 +171,8 @@ export class GraphCard {
     const update = () => {
       const chosen = this.sources.find((s) => sourceKey(s) === source.value);
       Object.assign(series, sourceRecord(chosen), { yQuantity: y.value });
+      this.sync(); // its kind may offer other quantities
       this.onChange();
-      this.refresh({ reread: true });
     };
     source.addEventListener('change', update);
     y.addEventListener('change', update);
@@ -360,9 +368,13 @@ function fillSources(menu, sources, chosen) {
   menu.title = menu.disabled ? 'Η σκηνή δεν έχει κινητό σώμα για γράφημα' : '';
 }
 
-function fillQuantities(menu, quantities, chosen) {
-  menu.replaceChildren(...quantities.map((q) => option(q.name, quantityLabel(q))));
-  menu.value = chosen;
+// The quantities `kind` records; one not offered gives way to the first
+// that is not time.
+function fillQuantities(menu, quantities, chosen, kind) {
+  const offered = quantities.filter((q) => offeredQuantity(kind, q.name));
+  menu.replaceChildren(...offered.map((q) => option(q.name, quantityLabel(q))));
+  const fallback = offered.find((q) => q.name !== 'Time') || offered[0];
+  menu.value = offered.some((q) => q.name === chosen) ? chosen : (fallback ? fallback.name : '');
 }
 
 // 200 evenly spaced x values over the range of xs.

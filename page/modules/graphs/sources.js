@@ -42,3 +42,14 @@ export function findSource(sources, saved) {
 }
 
 export const sourceKey = (source) => (source ? `${source.kind}:${source.index}` : '');
+
+// The quantities a source of `kind` records, by name; bodies and points
+// have all but the circuit and gas ones.
+const CIRCUIT = new Set(['Time', 'Voltage V', 'Current I', 'Power P']);
+const GAS = new Set(['Time', 'Temperature T', 'Pressure P', 'Volume V', 'Internal Energy U', 'Heat In Q', 'Work on Gas W',
+  'Mean Speed', 'RMS Speed']);
+export function offeredQuantity(kind, name) {
+  if (kind === 'circuit') return CIRCUIT.has(name);
+  if (kind === 'gas') return GAS.has(name);
+  return name === 'Time' || (!CIRCUIT.has(name) && !GAS.has(name));
+}

@@ -100,3 +100,25 @@ test('a circuit part offers its own quantities; an exponential fit of the capaci
   assert.ok(Math.abs(greekNumber(k) - expected) / -expected < 0.02, `k = ${k}, −1/RC = ${expected}`);
   assert.deepEqual(errors, []);
 });
+
+test('graph records of the wrong shape in a file open as cards with their defaults', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const file = JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/falling-ball.psim'), 'utf8'));
+  file.graphs = [null, 5, 'text', { xQuantity: 7, yQuantity: 'No such quantity', fit: {}, series: 'x', position: 'here' },
+    { yQuantity: 'Vel Y', series: [null, { yQuantity: 3, source: { kind: 'body', index: 'one' } }] },
+    ...Array.from({ length: 20 }, () => ({}))];
+  await page.click('#fileMenu');
+  await page.setInputFiles('#file', { name: 'odd.psim', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(file)) });
+  await page.waitForFunction(() => document.querySelectorAll('.graph-card').length === 16);
+  assert.match(await page.textContent('#status'), /ανοίγουν τα πρώτα 16/);
+  const odd = page.locator('.graph-card').nth(3);
+  assert.equal(await odd.getByLabel('Οριζόντιος άξονας').inputValue(), 'Time');
+  assert.equal(await odd.getByLabel('Κατακόρυφος άξονας').inputValue(), 'Pos X', 'an unknown quantity gives way');
+  assert.equal(await odd.getByLabel('Προσαρμογή καμπύλης').inputValue(), 'No Fit');
+  assert.equal(await page.locator('.graph-card').nth(4).locator('.graph-series-row').count(), 1);
+  await page.click('#run');
+  await page.waitForFunction(() => tessary.state.t > 0.2);
+  await page.click('#run');
+  assert.deepEqual(errors, []);
+});

@@ -45,18 +45,7 @@ export class GraphCard {
     this.lab = lab;
     this.onChange = onChange;
     this.onRemove = onRemove;
-    this.record = {
-      id: record.id || newId(),
-      xQuantity: record.xQuantity || 'Time',
-      yQuantity: record.yQuantity || 'Pos Y',
-      fit: fitModel(record.fit).name,
-      showTheory: record.showTheory !== false,
-      bodyID: record.bodyID || '',
-      source: record.source || null,
-      series: Array.isArray(record.series) ? record.series.slice(0, COLOURS.length - 1) : [],
-      position: record.position || [0, 0],
-      size: record.size || [0, PLOT_HEIGHT],
-    };
+    this.record = savedRecord(record);
     this.data = []; // per plotted series: { source, yq, total, xs, ys }
     this.fit = null;
     this.plot = null;
@@ -354,6 +343,30 @@ export class GraphCard {
     if (this.plot) this.plot.destroy();
     this.element.remove();
   }
+}
+
+// A saved graph record as the card keeps it; members of the wrong type
+// (a file written by hand or by another program) take their defaults.
+function savedRecord(saved) {
+  const r = saved && typeof saved === 'object' && !Array.isArray(saved) ? saved : {};
+  const text = (value, fallback) => (typeof value === 'string' && value ? value : fallback);
+  const pair = (value, fallback) => (Array.isArray(value) && value.length === 2 && value.every(Number.isFinite) ? value : fallback);
+  const place = (s) => (s && typeof s === 'object' && typeof s.kind === 'string' && Number.isInteger(s.index)
+    ? { kind: s.kind, index: s.index } : null);
+  const series = (Array.isArray(r.series) ? r.series : []).filter((s) => s && typeof s === 'object')
+    .map((s) => ({ id: text(s.id, newId()), bodyID: text(s.bodyID, ''), source: place(s.source), yQuantity: text(s.yQuantity, 'Pos Y') }));
+  return {
+    id: text(r.id, newId()),
+    xQuantity: text(r.xQuantity, 'Time'),
+    yQuantity: text(r.yQuantity, 'Pos Y'),
+    fit: fitModel(r.fit).name,
+    showTheory: r.showTheory !== false,
+    bodyID: text(r.bodyID, ''),
+    source: place(r.source),
+    series: series.slice(0, COLOURS.length - 1),
+    position: pair(r.position, [0, 0]),
+    size: pair(r.size, [0, PLOT_HEIGHT]),
+  };
 }
 
 function sourceRecord(source) {

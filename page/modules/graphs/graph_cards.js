@@ -8,6 +8,8 @@ import { jsonResult } from './engine_reads.js';
 // engine fits them again less often, since a fit reads every sample.
 const READ_EVERY = 50;
 const FIT_EVERY = 400;
+// More cards than this do not fit a rail, and each costs its share of a frame.
+export const MAX_CARDS = 16;
 
 export class GraphCards {
   // `lab`: engine(), description(), time(), running(), records() (the
@@ -41,7 +43,10 @@ export class GraphCards {
       this.quantities.push(...jsonResult(engine, []));
     }
     for (const card of this.cards) card.destroy();
-    this.cards = this.lab.records().map((record) => this.make(record));
+    const records = this.lab.records();
+    if (records.length > MAX_CARDS) this.lab.say(`Η σκηνή έχει ${records.length} γραφήματα· ανοίγουν τα πρώτα ${MAX_CARDS}.`);
+    this.cards = records.slice(0, MAX_CARDS).map((record) => this.make(record));
+    this.save();
   }
 
   make(record) {
@@ -54,6 +59,10 @@ export class GraphCards {
   }
 
   add() {
+    if (this.cards.length >= MAX_CARDS) {
+      this.lab.say(`Ως ${MAX_CARDS} γραφήματα σε μια σκηνή.`);
+      return null;
+    }
     const card = this.make({});
     this.cards.push(card);
     this.save();

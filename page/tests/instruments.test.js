@@ -148,3 +148,29 @@ test('a number field sets a variable that a live label shows; a button runs and 
   assert.equal(await page.evaluate(() => tessary.state.t), paused);
   assert.deepEqual(errors, []);
 });
+
+test('a meter and a slider added at the start: the meter reads the ball, the slider sets gravity', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  await page.click('[data-add="meter"]');
+  const meter = page.locator('#instruments .meter');
+  await meter.waitFor();
+  assert.equal(await meter.locator('.instrument-label').textContent(), 'Ball · Speed');
+  await page.click('[data-add="control"]');
+  const slider = page.locator('#instruments .control-slider');
+  await slider.waitFor();
+  assert.equal(await page.locator('#instruments .control-value').textContent(), '9,81 m/s²');
+  await slider.focus();
+  await page.keyboard.press('End'); // 20 m/s², at the start: the scene is built again with it
+
+  await page.click('#run');
+  assert.equal(await page.locator('[data-add="meter"]').isDisabled(), true);
+  assert.match(await page.locator('[data-add="meter"]').getAttribute('title'), /μόνο στην αρχή/);
+  await page.waitForFunction(() => tessary.state.t > 0.3);
+  await page.click('#run');
+  const t = await page.evaluate(() => tessary.state.t);
+  const speed = greekNumber(await meter.locator('.meter-value').textContent());
+  assert.ok(Math.abs(speed - 20 * t) / (20 * t) < 0.02, `v = g·t with g = 20: ${speed} at ${t} s`);
+  assert.equal(await page.locator('[data-add="control"]').isDisabled(), true, 'paused after the start, still no edits');
+  assert.deepEqual(errors, []);
+});

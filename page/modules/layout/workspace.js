@@ -4,6 +4,7 @@
 // the reasons on disabled controls.
 import { GraphCards } from '../graphs/graph_cards.js';
 import { InstrumentOverlay } from '../instruments/instrument_overlay.js';
+import { addInstrument } from '../instruments/add_instrument.js';
 import { RunsMenu } from '../runs/runs_menu.js';
 import { SweepDialog } from '../runs/sweep_dialog.js';
 import { installLayoutMenu } from './layout_menu.js';
@@ -52,7 +53,28 @@ export class Workspace {
     installSplitHandle($('splitHandle'), workspace, document.querySelector('.rail'));
     installMobileTabs($('mobileTabs'), workspace);
     $('addGraph').addEventListener('click', () => this.graphs.add());
+    this.adders = this.instrumentAdders();
     explainDisabledControls([document.querySelector('.topbar'), document.querySelector('.stage'), $('graphs')]);
+  }
+
+  // "+ Μετρητής" and "+ Ολισθητής" at the head of the graphs: a new
+  // instrument changes the scene, so it waits for the start.
+  instrumentAdders() {
+    const bar = document.createElement('div');
+    bar.className = 'instrument-adders';
+    const adders = [['meter', '+ Μετρητής'], ['control', '+ Ολισθητής']].map(([kind, text]) => {
+      const button = Object.assign(document.createElement('button'), { type: 'button', textContent: text });
+      button.dataset.add = kind;
+      button.addEventListener('click', () => {
+        const result = addInstrument(this.page.engine(), kind);
+        if (result.status === 0) this.page.rebuilt(result.description);
+        else this.page.say(result.message);
+      });
+      return button;
+    });
+    bar.append(...adders);
+    $('graphs').prepend(bar);
+    return adders;
   }
 
   // A scene file was opened (or a new scene made): its graph cards.
@@ -71,6 +93,7 @@ export class Workspace {
   moved() {
     for (const card of this.graphs.cards) card.refresh();
     this.instruments.update(this.page.time());
+    this.updateControls(Boolean(this.page.description()));
   }
 
   frame(now) {
@@ -88,5 +111,11 @@ export class Workspace {
   updateControls(ready) {
     $('addGraph').disabled = !ready;
     $('runsMenu').disabled = !ready;
+    const atStart = ready && !this.page.running() && this.page.time() === 0;
+    for (const button of this.adders) {
+      button.disabled = !atStart;
+      button.title = atStart ? 'Νέο όργανο πάνω στη σκηνή· διπλό κλικ στην ετικέτα του για τις ρυθμίσεις'
+        : 'Η σκηνή αλλάζει μόνο στην αρχή: πατήστε «Αρχή»';
+    }
   }
 }

@@ -155,7 +155,7 @@ test('a meter and a slider added at the start: the meter reads the ball, the sli
   await page.click('[data-add="meter"]');
   const meter = page.locator('#instruments .meter');
   await meter.waitFor();
-  assert.equal(await meter.locator('.instrument-label').textContent(), 'Ball · Speed');
+  assert.equal(await meter.locator('.instrument-label').textContent(), 'Ball · Ταχύτητα υ');
   await page.click('[data-add="control"]');
   const slider = page.locator('#instruments .control-slider');
   await slider.waitFor();

@@ -16,6 +16,10 @@ const GREEK = {
   'Pressure P': 'Πίεση P', 'Volume V': 'Όγκος V',
 };
 
+export function quantityName(name) {
+  return GREEK[name] || name;
+}
+
 export function quantityLabel(quantity) {
-  return `${GREEK[quantity.name] || quantity.name}${quantity.unit ? ` (${quantity.unit})` : ''}`;
+  return `${quantityName(quantity.name)}${quantity.unit ? ` (${quantity.unit})` : ''}`;
 }

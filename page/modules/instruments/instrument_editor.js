@@ -1,6 +1,8 @@
 // The settings of one meter or control, opened by a double-click on it: the
 // fields of the engine's instrument edit, sent as one request when applied;
 // the engine's refusal (a formula that does not parse) stays in the form.
+import { quantityName } from '../graphs/quantity_labels.js';
+
 const METER_STYLES = [['digital', 'Αριθμός'], ['bar', 'Μπάρα']];
 const CONTROL_STYLES = [['Slider', 'Ολισθητής'], ['Number Field', 'Πεδίο αριθμού'], ['Button', 'Κουμπί']];
 const ACTIONS = [['Switch On/Off', 'Διακόπτης'], ['Run / Pause', 'Εκκίνηση / Παύση'], ['Back to Start', 'Αρχή'], ['Step', 'Βήμα']];
@@ -28,7 +30,7 @@ function input(kind, value, choices) {
     return field;
   }
   const menu = document.createElement('select');
-  const entries = kind === 'choices' ? (choices || []).map((c) => [c, c]) : kind;
+  const entries = kind === 'choices' ? (choices || []).map((c) => [c, quantityName(String(c))]) : kind;
   for (const [v, text] of entries) menu.append(Object.assign(document.createElement('option'), { value: v, textContent: text }));
   if (value !== undefined) menu.value = String(value);
   return menu;

@@ -1,6 +1,7 @@
 // A meter on the canvas: its label, the value as a number or a bar between
 // its minimum and maximum, the unit, and a mark once its condition latched.
 import { formatNumber } from '../format.js';
+import { quantityName } from '../graphs/quantity_labels.js';
 
 function part(tag, className) {
   const node = document.createElement(tag);
@@ -32,7 +33,7 @@ export function showMeter(view, meter) {
   if (!view) return;
   const caught = Number.isFinite(meter.caught);
   const shown = caught ? meter.caught : meter.value;
-  const quantity = meter.quantity === 'Formula' ? meter.formula || '' : meter.quantity || '';
+  const quantity = meter.quantity === 'Formula' ? meter.formula || '' : quantityName(meter.quantity || '');
   view.handle.textContent = meter.label || [meter.target, quantity].filter(Boolean).join(' · ');
   view.value.textContent = formatNumber(shown, { unit: meter.unit || '' });
   view.value.dataset.value = Number.isFinite(shown) ? String(shown) : '';

@@ -26,7 +26,7 @@ function timeFrames() {
   window.requestAnimationFrame = (callback) => raf((now) => {
     const start = performance.now();
     callback(now);
-    globalThis.frameTimes.push([performance.now() - start, globalThis.tessary ? tessary.engineMs : 0]);
+    globalThis.frameTimes.push([performance.now() - start, globalThis.tessary ? tessary.engineMs : 0, now]);
   });
 }
 
@@ -53,6 +53,8 @@ async function measure(page, title, cards) {
   console.log(`${title}: ${cards.length} graph cards of ${samples.join(', ')} points, ${frames.length} frames in ${SECONDS} s at 1x`);
   console.log(`  page ms per frame beyond the engine  mean ${mean(pageMs).toFixed(2)}   p95 ${p95(pageMs).toFixed(2)}   max ${pageMs.at(-1).toFixed(2)}   (${(mean(pageMs) / BUDGET_MS).toFixed(2)} and ${(p95(pageMs) / BUDGET_MS).toFixed(2)} of ${BUDGET_MS} ms)`);
   console.log(`  engine ms per frame                  mean ${mean(engineMs).toFixed(2)}   p95 ${p95(engineMs).toFixed(2)}`);
+  const intervals = frames.slice(1).map(([, , now], i) => now - frames[i][2]).sort((a, b) => a - b);
+  console.log(`  interval between frames              mean ${mean(intervals).toFixed(2)}   p95 ${p95(intervals).toFixed(2)}   (all the page's work, the plots' drawing and the browser's painting included)`);
   const over = pageMs.filter((ms) => ms > BUDGET_MS).length;
   console.log(`  frames over ${BUDGET_MS} ms of page time: ${over} of ${frames.length}; frames per second ${(frames.length / SECONDS).toFixed(1)}`);
 }

@@ -11,6 +11,7 @@ import { plotSources, findSource, sourceKey, offeredQuantity } from './sources.j
 import { readAt, nearestIndex } from './reading_hand.js';
 import { csvText, downloadText } from './csv.js';
 import { greekTicks } from './axis_ticks.js';
+import { displayPoints } from './display_points.js';
 
 const COLOURS = ['#1d6fd8', '#d8431d', '#2a9d4b', '#8e44ad'];
 const KEPT_COLOUR = 'rgba(110, 110, 115, 0.45)';
@@ -262,7 +263,7 @@ export class GraphCard {
     const labels = [];
     this.data.forEach((s, i) => {
       curves.push([s.xs, s.ys]);
-      labels.push({ label: `${s.source.label}: ${s.yq >= 0 ? quantityLabel(this.lab.quantities[s.yq]) : ''}`, stroke: COLOURS[i], width: 2 });
+      labels.push({ label: `${s.source.label}: ${s.yq >= 0 ? quantityLabel(this.lab.quantities[s.yq]) : ''}`, stroke: COLOURS[i], width: 1 });
     });
     const main = this.data[0];
     if (this.fit && main && main.xs.length > 1) {
@@ -281,7 +282,9 @@ export class GraphCard {
     }
     // uPlot's mode 2: every curve has its own x values, drawn in their
     // order, so an x-y path (y against x of a thrown ball) stays a path.
-    const data = [null, ...curves];
+    // About a point a pixel column: as much as the plot can show.
+    const limit = Math.max(this.plotBox.clientWidth, 200);
+    const data = [null, ...curves.map(([xs, ys]) => displayPoints(xs, ys, limit))];
     return { data, labels };
   }
 

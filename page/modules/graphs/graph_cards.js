@@ -6,7 +6,7 @@ import { jsonResult } from './engine_reads.js';
 
 // While the run goes on the cards read new samples this often (ms); the
 // engine fits them again less often, since a fit reads every sample.
-const READ_EVERY = 50;
+const READ_EVERY = 100;
 const FIT_EVERY = 400;
 // More cards than this do not fit a rail, and each costs its share of a frame.
 export const MAX_CARDS = 16;

@@ -33,7 +33,7 @@ test('a parabola fitted to y against t of the falling ball reads ½g on the card
   assert.equal(await card.getByLabel('Οριζόντιος άξονας').inputValue(), 'Time');
   await card.getByLabel('Προσαρμογή καμπύλης').selectOption({ label: 'Παραβολή' });
 
-  await fallFor(page, 0.6);
+  await fallFor(page, 0.5);
   const fit = card.locator('.graph-fit');
   await fit.filter({ hasText: 'x²' }).waitFor();
   const text = await fit.textContent();

@@ -166,8 +166,10 @@ test('a meter and a slider added at the start: the meter reads the ball, the sli
   await page.click('#run');
   assert.equal(await page.locator('[data-add="meter"]').isDisabled(), true);
   assert.match(await page.locator('[data-add="meter"]').getAttribute('title'), /μόνο στην αρχή/);
-  await page.waitForFunction(() => tessary.state.t > 0.3);
   await page.click('#run');
+  await page.click('#reset');
+  assert.equal(await page.locator('[data-add="meter"]').isEnabled(), true, 'at the start again');
+  for (let i = 0; i < 5; i++) await page.click('#stepTen'); // 50 ticks, 0,4167 s: still falling
   const t = await page.evaluate(() => tessary.state.t);
   const speed = greekNumber(await meter.locator('.meter-value').textContent());
   assert.ok(Math.abs(speed - 20 * t) / (20 * t) < 0.02, `v = g·t with g = 20: ${speed} at ${t} s`);

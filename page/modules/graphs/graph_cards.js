@@ -45,8 +45,8 @@ export class GraphCards {
     for (const card of this.cards) card.destroy();
     const records = this.lab.records();
     if (records.length > MAX_CARDS) this.lab.say(`Η σκηνή έχει ${records.length} γραφήματα· ανοίγουν τα πρώτα ${MAX_CARDS}.`);
+    // The records stay as the file had them until a card changes.
     this.cards = records.slice(0, MAX_CARDS).map((record) => this.make(record));
-    this.save();
   }
 
   make(record) {

@@ -4,7 +4,9 @@
 import { inDesktop, invokeWithBody } from '../shell.js';
 
 const cell = (value) => (Number.isFinite(value) ? String(value).replace('.', ',') : '');
-const quoted = (text) => `"${String(text).replace(/"/g, '""')}"`;
+// A text that a spreadsheet would take for a formula ("=…", "+…", "-…",
+// "@…": a body's name is the scene author's) is kept as text by a leading '.
+const quoted = (text) => `"${String(text).replace(/^[=+\-@\t\r]/, "'$&").replace(/"/g, '""')}"`;
 
 // One x column and a y column per series when the series share their x
 // values (one run's samples); an x and a y column each when they do not.

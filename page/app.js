@@ -16,6 +16,7 @@ import { bindHelpKey } from './modules/teaching/help_key.js';
 import { VideoRecorder, videoType } from './modules/media/video.js';
 import { fillReport, printReport } from './modules/media/report.js';
 import { saveBytes } from './modules/media/save_file.js';
+import { Workspace } from './modules/layout/workspace.js';
 
 installShellCallbacks(window);
 
@@ -58,6 +59,21 @@ const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
 const sound = new Sound();
+// Graph cards, meters and controls, the Runs and Layout menus.
+const workspace = new Workspace({
+  engine: () => page.engine,
+  description: () => page.description,
+  time: () => tessary.state.t,
+  running: () => Boolean(page.playback && page.playback.running),
+  records: () => page.members.graphs,
+  say: (text) => say(text),
+  rebuilt: (description) => description && install({ status: 0, description }),
+  act: (action) => {
+    if (action === 'Run / Pause') page.playback.toggle();
+    else if (action === 'Back to Start') backToStart();
+    else if (action === 'Step') step(1);
+  },
+});
 
 // Teaching material, video and report.
 const teachDialog = Object.assign(document.createElement('dialog'), { id: 'teachDialog', className: 'teach-dialog' });
@@ -188,6 +204,7 @@ function install(result) {
   teaching.show(page.sceneText);
   say('');
   updateControls();
+  workspace.installed();
   return true;
 }
 
@@ -213,6 +230,7 @@ function openText(text) {
   const result = page.engine.openScene(text);
   if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
+  workspace.opened();
   return '';
 }
 
@@ -267,6 +285,7 @@ function updateControls() {
   $('save').disabled = !page.sceneText;
   $('report').disabled = !page.description;
   $('record').disabled = !page.description || !videoType();
+  workspace.updateControls(Boolean(page.description));
 }
 
 // The lab frame of the state shown, read again only when the state changes
@@ -329,7 +348,8 @@ function toggleSound() {
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state, currentLabFrame(), currentLiquid());
+  workspace.frame(performance.now());
+  renderer.draw(workspace.drawn(page.description), page.state, currentLabFrame(), currentLiquid());
   playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
@@ -352,6 +372,7 @@ function countFrame() {
 function step(ticks) {
   page.playback.stepBy(ticks);
   setState(page.engine.state());
+  workspace.moved();
 }
 
 function backToStart() {
@@ -411,7 +432,10 @@ function bindControls() {
   $('reset').addEventListener('click', backToStart);
   $('speed').addEventListener('change', (event) => page.playback.setSpeed(Number(event.target.value)));
   $('newScene').addEventListener('click', () => {
-    if (install(page.engine.newScene())) page.members = pageMembers('');
+    if (install(page.engine.newScene())) {
+      page.members = pageMembers('');
+      workspace.opened();
+    }
   });
   $('save').addEventListener('click', save);
   $('sound').disabled = !sound.available;

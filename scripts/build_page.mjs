@@ -97,6 +97,15 @@ const npmFile = (from, to) => {
 const markdown = [npmFile('marked/lib/marked.esm.js', 'markdown/marked.esm.js'),
   npmFile('dompurify/dist/purify.es.mjs', 'markdown/purify.es.js'),
   npmFile('katex/dist/katex.mjs', 'katex/katex.esm.js')];
+// uPlot draws the graph cards; the graph modules import it from "uplot/".
+const uplot = path.join(root, 'node_modules/uplot/dist');
+if (!fs.existsSync(uplot)) {
+  console.error('node_modules/uplot is missing: run scripts/setup.sh first');
+  process.exit(1);
+}
+const plotting = [write('uplot/uPlot.esm.js', read(path.join(uplot, 'uPlot.esm.js'))),
+  write('uplot/uPlot.min.css', read(path.join(uplot, 'uPlot.min.css')))];
+
 const formulas = [write('katex/katex.min.css', read(path.join(katex, 'katex.min.css'))),
   ...copyTree(path.join(katex, 'fonts'), 'katex/fonts').filter((n) => n.endsWith('.woff2'))];
 
@@ -107,7 +116,7 @@ const helpPages = copyTree(path.join(root, 'content/help'), '.');
 const pageAddresses = ['help', 'help-en', ...helpPages.filter((n) => /^(guide|guide-en)\.html$/.test(n)).map((n) => n.slice(0, -5))];
 
 const files = ['./', ...new Set(pageAddresses), 'index.html', appName, ...modules, stylesName, teachingStylesName,
-  engineName, translationsName, ...statics, ...icons, ...markdown, ...formulas, ...helpPages, ...scenes, ...bank];
+  engineName, translationsName, ...statics, ...icons, ...markdown, ...plotting, ...formulas, ...helpPages, ...scenes, ...bank];
 const version = `lab-${hash(...files.filter((n) => fs.statSync(path.join(out, n), { throwIfNoEntry: false })?.isFile())
   .flatMap((n) => [n, read(path.join(out, n))])).slice(0, 12)}`;
 

@@ -1,0 +1,21 @@
+#pragma once
+// New names that no other object of the same kind has.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lab {
+
+using NameTaken = std::function<bool(std::string_view)>;
+
+// `name`, or `name` followed by " 2", " 3", … while that is taken (a loose
+// connection's name).
+std::string numbered_name(std::string_view name, const NameTaken& taken);
+
+// `name`, or when it is taken its base (the name without its trailing
+// digits and surrounding white space, or the whole name when that leaves
+// nothing) followed directly by the smallest number from 2 up that is free
+// (a pasted name).
+std::string pasted_name(std::string_view name, const NameTaken& taken);
+
+}  // namespace lab

@@ -53,7 +53,7 @@ Refusal apply_edits(SceneModel& s, const Edit& e, const EditOptions& o) {
   if (e.problem) set_text_or_clear(s.problem, *e.problem);
   if (e.solution) set_text_or_clear(s.solution, *e.solution);
   if (e.checks)
-    if (Refusal r = edit_checks(s, *e.checks)) return r;
+    if (Refusal r = edit_checks(s, e.checks->value)) return r;
   if (e.addMeter)
     if (Refusal r = edit_add_meter(s, *e.addMeter)) return r;
   if (e.addControl)

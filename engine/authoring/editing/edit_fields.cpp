@@ -39,6 +39,10 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, PairOrNumb
   if (!d.failed()) out.number = c.value;
 }
 
+void decode_value(Decoder& d, const Json& j, const std::string&, AnyJson& out) {
+  if (!d.failed()) out.value = j;
+}
+
 }  // namespace lab
 
 namespace lab {

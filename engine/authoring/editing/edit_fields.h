@@ -14,6 +14,7 @@ namespace lab {
 void decode_value(Decoder& d, const Json& j, const std::string& path, PointArg& out);
 void decode_value(Decoder& d, const Json& j, const std::string& path, Coordinate& out);
 void decode_value(Decoder& d, const Json& j, const std::string& path, PairOrNumber& out);
+void decode_value(Decoder& d, const Json& j, const std::string& path, AnyJson& out);
 
 // The visitor that edit_members() walks to read one record.
 class EditFields {

@@ -27,6 +27,11 @@ struct Coordinate {
   operator float() const { return value; }
 };
 
+// Any JSON value, read later by the edit that takes it.
+struct AnyJson {
+  Json value;
+};
+
 // [x, y], or one number: the paste offset (x by it, y by −1 m) and the view's
 // grid steps (both axes).
 struct PairOrNumber {
@@ -151,7 +156,7 @@ struct Edit {
   std::optional<Lesson> lesson;
   std::optional<bool> removeLesson;
   std::optional<std::string> problem, solution;
-  std::optional<Json> checks;  // read after the check for expected values and tolerances
+  std::optional<AnyJson> checks;  // read after the check for expected values and tolerances
   std::optional<AddMeterEdit> addMeter;
   std::optional<AddControlEdit> addControl;
   std::optional<int> removeMeter, removeControl;
@@ -298,10 +303,10 @@ struct UpdateJointEdit {
   std::optional<std::string> motorFormula, breakCondition;
   // Read as given: a value that is not a finite number is refused with the
   // connection's own message.
-  std::optional<Json> slotRadius;
+  std::optional<AnyJson> slotRadius;
   std::optional<float> gearRadiusA, gearRadiusB;
   std::optional<bool> belt;
-  std::optional<Json> slotAngle;
+  std::optional<AnyJson> slotAngle;
   std::optional<bool> keepsAngle, constrainToAxis, suspension, drivesWheel;
 };
 

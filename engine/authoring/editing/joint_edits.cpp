@@ -43,14 +43,14 @@ Refusal set_slot(const SceneModel& scene, JointModel& j, const UpdateJointEdit& 
   if (e.slotRadius) {
     if (!is_slot(j.type)) return refuse(edit_message::kOnlySlotCurves);
     if (geared(scene, j.id)) return refuse(edit_message::kGearedSlotStraight);
-    const std::optional<float> r = finite_f32(*e.slotRadius);
+    const std::optional<float> r = finite_f32(e.slotRadius->value);
     if (!r) return refuse(edit_message::kRadiusIsNumber);
     if (std::fabs(*r) < kMinSlotRadius) return refuse(edit_message::kSlotRadiusAtLeast);
     j.slotRadius = *r;
   }
   if (e.slotAngle) {
     if (!is_slot(j.type)) return refuse(edit_message::kOnlySlotHasAngle);
-    const std::optional<float> a = finite_f32(*e.slotAngle);
+    const std::optional<float> a = finite_f32(e.slotAngle->value);
     if (!a) return refuse(edit_message::kAngleIsNumber);
     j.axis = Vector2{float(std::cos(*a)), float(std::sin(*a))};
   }

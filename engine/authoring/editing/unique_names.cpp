@@ -6,9 +6,9 @@ namespace {
 
 constexpr std::string_view kSpace = " \t\r\n";
 
-std::string first_free(std::string_view base, std::string_view between, const NameTaken& taken) {
+std::string first_free(std::string_view base, const NameTaken& taken) {
   for (unsigned long n = 2;; ++n) {
-    std::string candidate = std::string(base).append(between).append(std::to_string(n));
+    std::string candidate = std::string(base).append(std::to_string(n));
     if (!taken(candidate)) return candidate;
   }
 }
@@ -21,17 +21,12 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-std::string numbered_name(std::string_view name, const NameTaken& taken) {
-  if (!taken(name)) return std::string(name);
-  return first_free(name, " ", taken);
-}
-
 std::string pasted_name(std::string_view name, const NameTaken& taken) {
   if (!taken(name)) return std::string(name);
   std::string_view base = trimmed(name);
   base = trimmed(base.substr(0, base.find_last_not_of("0123456789") + 1));
   if (base.empty()) base = name;
-  return first_free(base, "", taken);
+  return first_free(base, taken);
 }
 
 }  // namespace lab

@@ -1,5 +1,5 @@
 #pragma once
-// New names that no other object of the same kind has.
+// Names for pasted objects that no other object of their kind has.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,10 +7,6 @@
 namespace lab {
 
 using NameTaken = std::function<bool(std::string_view)>;
-
-// `name`, or `name` followed by " 2", " 3", … while that is taken (a loose
-// connection's name).
-std::string numbered_name(std::string_view name, const NameTaken& taken);
 
 // `name`, or when it is taken its base (the name without its trailing
 // digits and surrounding white space, or the whole name when that leaves

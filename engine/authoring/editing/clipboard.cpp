@@ -37,13 +37,11 @@ void renew(std::vector<T>& items, std::unordered_map<std::string, std::string>& 
 
 template <typename T>
 void rename(std::vector<T>& pasted, const std::vector<T>& present) {
-  std::vector<std::string> names;
-  for (const T& item : present) names.push_back(item.name);
+  std::unordered_set<std::string> names;
+  for (const T& item : present) names.insert(item.name);
   for (T& item : pasted) {
-    item.name = pasted_name(item.name, [&](std::string_view n) {
-      return std::find(names.begin(), names.end(), n) != names.end();
-    });
-    names.push_back(item.name);
+    item.name = pasted_name(item.name, [&](std::string_view n) { return names.count(std::string(n)) > 0; });
+    names.insert(item.name);
   }
 }
 

@@ -19,3 +19,4 @@ node --no-warnings bench/forces.mjs
 node --no-warnings bench/analysis.mjs
 node --no-warnings bench/drawing_snapping.mjs
 node --no-warnings bench/mcp_round_trip.mjs
+node --no-warnings bench/scene_building.mjs

@@ -146,6 +146,10 @@ std::vector<std::string> object_sections(const SceneModel& scene) {
   return lines;
 }
 
+std::string unit_scale_text(const UnitScale& u) {
+  return "UnitScale(length: " + shortest(u.length) + ", time: " + shortest(u.time) + ", mass: " + shortest(u.mass) + ")";
+}
+
 std::string describe_scene_text(const LabView& lab) {
   const SceneModel& scene = lab.scene;
   const WorldSettings& world = scene.worldSettings;
@@ -153,8 +157,7 @@ std::string describe_scene_text(const LabView& lab) {
   std::vector<std::string> lines{"Scene \"" + scene.metadata.title + "\": gravity (" + shortest(world.gravity.x) +
                                  ", " + shortest(world.gravity.y) + ") m/s², t = " + num(t) + " s."};
   if (const auto& u = world.unitScale; u && (u->length != 1 || u->time != 1 || u->mass != 1)) {
-    lines.push_back("Units for the engine: UnitScale(length: " + shortest(u->length) + ", time: " + shortest(u->time) +
-                    ", mass: " + shortest(u->mass) + ") (values below are SI).");
+    lines.push_back("Units for the engine: " + unit_scale_text(*u) + " (values below are SI).");
   }
   for (std::string& line : physics_model_lines(scene)) lines.push_back(std::move(line));
 

@@ -156,4 +156,25 @@ inline constexpr std::size_t kMinTraceSamples = 256;
 // rather than cast into a count that overflows.
 inline constexpr std::int64_t kMaxForceSubSteps = 1'000'000'000;
 
+// Links of one chain: each link is a body and a pin, and moving a body it
+// hangs on lays every link again; a chain of more links should have longer ones.
+inline constexpr std::size_t kMaxChainLinks = 200;
+
+// Corners of a regular polygon and points of a track that the builders
+// make: a polygon of more sides is a circle, and a track of 400 points
+// already follows any drawn curve (its strip stays under the vertex cap).
+inline constexpr int kMinPolygonSides = 3;
+inline constexpr int kMaxPolygonSides = 12;
+inline constexpr std::size_t kMaxTrackPoints = 400;
+
+// Bodies one call of the builders adds: a classroom scene has tens, the
+// stepping benchmark 200; each new body is placed and named against the
+// others, so the cap keeps one call within milliseconds.
+inline constexpr std::size_t kMaxBodiesPerCall = 1000;
+
+// Starting speeds the builders give bodies, in m/s and rad/s: faster than
+// light is no classroom scene, and the solver cuts far smaller per-step
+// motions anyway.
+inline constexpr double kMaxStartSpeed = 1e9;
+
 }  // namespace lab::limits

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world/sleep_thresholds.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_stages.h"
 
@@ -33,6 +34,8 @@ bool run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
   apply_engine_forces(a);
   keep_velocities(a);
+  hold_off_sleep(a);
+  mark_bullets(a.bullets, a.bodies, h);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;

@@ -1,7 +1,6 @@
 #include "authoring/editing/apply_edit.h"
 
 #include "authoring/editing/edit_steps.h"
-#include "authoring/editing/removal.h"
 #include "core/support/translate.h"
 
 namespace lab {

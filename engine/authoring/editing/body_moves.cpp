@@ -5,29 +5,13 @@
 #include "authoring/connections/carrying.h"
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
-#include "authoring/editing/removal.h"
+#include "authoring/builders/scene_removal.h"
 #include "authoring/snapping/grid_snap.h"
 #include "authoring/snapping/surface_snap.h"
 
 namespace lab {
 
 namespace {
-
-// Ruler and protractor ends attached to the body go with it.
-void carry_measures(SceneModel& scene, const UniqueID& body, const Pose& from, const Pose& to) {
-  auto carry = [&](Vector2& p, const std::optional<UniqueID>& holder) {
-    if (holder == body) p = vector2(carry_point(point(p), from, to));
-  };
-  for (RulerMeasurement& r : scene.rulers) {
-    carry(r.startPoint, r.startBody);
-    carry(r.endPoint, r.endBody);
-  }
-  for (ProtractorMeasurement& p : scene.protractors) {
-    carry(p.vertex, p.vertexBody);
-    carry(p.pointA, p.aBody);
-    carry(p.pointB, p.bBody);
-  }
-}
 
 bool all_bodies(const SceneModel& scene, const std::vector<int>& indices) {
   return std::all_of(indices.begin(), indices.end(),
@@ -37,14 +21,9 @@ bool all_bodies(const SceneModel& scene, const std::vector<int>& indices) {
 }  // namespace
 
 std::vector<std::size_t> move_body(SceneModel& scene, std::size_t index, const Pose& to) {
-  const Pose from = pose_of(scene.bodies[index]);
   const Carry carry = plan_carry(scene, index, to);
   std::vector<std::size_t> others;
-  for (const CarriedBody& b : carry.bodies) {
-    others.push_back(b.body);
-    carry_measures(scene, scene.bodies[b.body].id, pose_of(scene.bodies[b.body]), b.pose);
-  }
-  carry_measures(scene, scene.bodies[index].id, from, to);
+  for (const CarriedBody& b : carry.bodies) others.push_back(b.body);
   apply_carry(scene, index, to, carry);
   return others;
 }
@@ -82,7 +61,9 @@ Refusal edit_move_bodies(SceneModel& scene, const MoveBodiesEdit& e) {
 
 Refusal edit_remove_bodies(SceneModel& scene, const std::vector<int>& bodies) {
   if (!all_bodies(scene, bodies)) return refuse(edit_message::kNoSuchBody);
-  remove_bodies(scene, std::vector<std::size_t>(bodies.begin(), bodies.end()));
+  std::vector<UniqueID> ids;
+  for (int i : bodies) ids.push_back(scene.bodies[std::size_t(i)].id);
+  remove_bodies(scene, ids);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "authoring/builders/body_colors.h"
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
 #include "core/json/reader.h"
@@ -67,6 +68,7 @@ Refusal edit_body_color(SceneModel& scene, const BodyColorEdit& e) {
   const std::optional<Color> color = hex_color_value(e.color);
   if (!color) return refuse(edit_message::kColorForm);
   body->style.fillColor = *color;
+  body->style.strokeColor = stroke_for(*color);
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
-#include "authoring/editing/removal.h"
+#include "authoring/builders/scene_removal.h"
 #include "authoring/editing/unique_names.h"
 #include "authoring/geometry/outline_gap.h"
 #include "core/scene/new_id.h"
@@ -29,20 +29,25 @@ BodyPart part_in(const Pose& base, const Shape& shape, const Frame& where) {
 }
 
 // Everything that referred to `gone` refers to `base` instead; its points
-// keep their place on the joined body.
+// and the ruler and protractor ends on it keep their place on the joined body.
 void redirect(SceneModel& scene, const BodyModel& gone, const BodyModel& base) {
+  const Frame from(pose_of(gone)), into(pose_of(base));
   auto to_base = [&](UniqueID& id) {
     if (id == gone.id) id = base.id;
   };
   auto to_base_optional = [&](std::optional<UniqueID>& id) {
     if (id == gone.id) id = base.id;
   };
+  auto held = [&](Vector2& local, std::optional<UniqueID>& holder) {
+    if (holder != gone.id) return;
+    holder = base.id;
+    local = vector2(into.unapply(from.apply(local)));
+  };
   for (JointModel& j : scene.joints) {
     to_base(j.bodyA);
     to_base(j.bodyB);
   }
   for (ForceModel& f : scene.forces) to_base(f.body);
-  const Frame from(pose_of(gone)), into(pose_of(base));
   for (BodyPoint& p : scene.points) {
     if (p.body != gone.id) continue;
     p.body = base.id;
@@ -62,13 +67,13 @@ void redirect(SceneModel& scene, const BodyModel& gone, const BodyModel& base) {
     }
   }
   for (RulerMeasurement& r : scene.rulers) {
-    to_base_optional(r.startBody);
-    to_base_optional(r.endBody);
+    held(r.startPoint, r.startBody);
+    held(r.endPoint, r.endBody);
   }
   for (ProtractorMeasurement& p : scene.protractors) {
-    to_base_optional(p.vertexBody);
-    to_base_optional(p.aBody);
-    to_base_optional(p.bBody);
+    held(p.vertex, p.vertexBody);
+    held(p.pointA, p.aBody);
+    held(p.pointB, p.bBody);
   }
 }
 
@@ -114,9 +119,13 @@ Refusal edit_join(SceneModel& scene, int index) {
   }
   base->parts = std::move(parts);
   const BodyModel kept = *base;
-  for (std::size_t i : joined) redirect(scene, scene.bodies[i], kept);
+  std::vector<UniqueID> ids;
+  for (std::size_t i : joined) {
+    redirect(scene, scene.bodies[i], kept);
+    ids.push_back(scene.bodies[i].id);
+  }
   drop_self_references(scene);
-  remove_bodies(scene, joined);
+  remove_bodies(scene, ids);
   return std::nullopt;
 }
 

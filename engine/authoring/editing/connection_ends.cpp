@@ -5,7 +5,6 @@
 #include "authoring/connections/end_rule.h"
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
-#include "authoring/editing/removal.h"
 
 namespace lab {
 
@@ -17,8 +16,6 @@ Refusal edit_move_joint_end(SceneModel& scene, const MoveJointEndEdit& e) {
       place_connection_end(scene, std::size_t(e.index), e.end, *at, e.tolerance ? double(*e.tolerance) : NAN);
   if (!placement) return refuse(edit_message::kEndStaysOnBody);
   move_connection_end(scene, std::size_t(e.index), e.end, *placement);
-  // A marker that went with its last connection takes its points and meters along.
-  drop_dangling_references(scene);
   return std::nullopt;
 }
 

@@ -24,8 +24,9 @@ Refusal edit_move(SceneModel& scene, const MoveEdit& e, const EditOptions& optio
 Refusal edit_move_bodies(SceneModel& scene, const MoveBodiesEdit& e);
 Refusal edit_remove_bodies(SceneModel& scene, const std::vector<int>& bodies);
 // Puts body `index` at `to`, carrying its forces' points, its connections'
-// ends, the pivot markers of its pins, the chains on it and the ends of
-// rulers and protractors attached to it. Returns the other bodies moved.
+// ends, the pivot markers of its pins and the chains on it (ruler and
+// protractor ends fixed to a body are kept in its frame and go with it as
+// they are). Returns the other bodies moved.
 std::vector<std::size_t> move_body(SceneModel& scene, std::size_t index, const Pose& to);
 
 // body_settings.cpp: a body's look, order and mass properties.

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "authoring/builders/body_colors.h"
 #include "authoring/connections/end_rule.h"
 #include "authoring/editing/edit_messages.h"
 #include "authoring/snapping/snap_points.h"
@@ -18,13 +19,6 @@ std::optional<FormulaError> parse_error(std::string_view text) {
   FormulaResult r = compile_formula(text);
   if (r.ok()) return std::nullopt;
   return r.error();
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -45,14 +39,9 @@ Refusal check_condition(std::string_view text) {
 }
 
 std::optional<Color> hex_color_value(std::string_view text) {
+  // The builders' colours take words too; an edit takes only "#RRGGBB".
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  float channel[3];
-  for (int i = 0; i < 3; ++i) {
-    const int hi = hex_digit(text[1 + 2 * i]), lo = hex_digit(text[2 + 2 * i]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channel[i] = float(hi * 16 + lo) / 255.0f;
-  }
-  return Color{channel[0], channel[1], channel[2], 1};
+  return color_word(text);
 }
 
 bool name_in_use(const SceneModel& scene, std::string_view name, const void* except) {

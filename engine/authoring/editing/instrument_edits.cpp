@@ -176,15 +176,15 @@ Refusal edit_add_joint_control(SceneModel& scene, int index) {
 Refusal edit_measure_along(SceneModel& scene, int index) {
   const BodyModel* body = element_at(scene.bodies, index);
   if (!body) return refuse(edit_message::kNoSuchBody);
-  // Along the body's own x axis, its full length, a little below it.
+  // Along the body's own x axis, its full length, a little below it; both
+  // ends are fixed to the body, so they are kept in its frame.
   const std::optional<Extent> own = outline_extent(*body, Pose{});
   if (!own) return refuse(edit_message::kNoSuchBody);
   constexpr double kBelow = 0.1;
-  const Frame frame(pose_of(*body));
   RulerMeasurement r;
   r.id = new_unique_id();
-  r.startPoint = vector2(frame.apply(Point{own->lowX, own->lowY - kBelow}));
-  r.endPoint = vector2(frame.apply(Point{own->highX, own->lowY - kBelow}));
+  r.startPoint = vector2(Point{own->lowX, own->lowY - kBelow});
+  r.endPoint = vector2(Point{own->highX, own->lowY - kBelow});
   r.startBody = r.endBody = body->id;
   scene.rulers.push_back(std::move(r));
   return std::nullopt;

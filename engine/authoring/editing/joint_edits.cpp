@@ -6,7 +6,7 @@
 
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
-#include "authoring/editing/removal.h"
+#include "authoring/builders/scene_removal.h"
 #include "core/support/translate.h"
 
 namespace lab {
@@ -126,7 +126,7 @@ Refusal edit_update_joint(SceneModel& scene, const UpdateJointEdit& e) {
 
 Refusal edit_remove_joint(SceneModel& scene, int index) {
   if (!element_at(scene.joints, index)) return refuse(edit_message::kNoSuchConnection);
-  remove_joints(scene, {std::size_t(index)});
+  remove_joints(scene, {scene.joints[std::size_t(index)].id});
   return std::nullopt;
 }
 

@@ -48,8 +48,8 @@ Refusal edit_start_state(SceneModel& scene, const std::vector<double>& state, co
     b.velocity = Vector2{float(values[3]), float(values[4])};
     b.angularVelocity = float(values[5]);
   }
-  // Forces act at the same point of their body; ruler and protractor ends
-  // stay where they are on theirs.
+  // Forces act at the same point of their body (ruler and protractor ends
+  // on a body are kept in its frame).
   auto carried = [&](const UniqueID& id, Vector2& p) {
     for (std::size_t i = 0; i < bodies; ++i) {
       if (scene.bodies[i].id == id) {
@@ -59,18 +59,6 @@ Refusal edit_start_state(SceneModel& scene, const std::vector<double>& state, co
     }
   };
   for (ForceModel& f : scene.forces) carried(f.body, f.point);
-  auto carried_optional = [&](const std::optional<UniqueID>& id, Vector2& p) {
-    if (id) carried(*id, p);
-  };
-  for (RulerMeasurement& r : scene.rulers) {
-    carried_optional(r.startBody, r.startPoint);
-    carried_optional(r.endBody, r.endPoint);
-  }
-  for (ProtractorMeasurement& p : scene.protractors) {
-    carried_optional(p.vertexBody, p.vertex);
-    carried_optional(p.aBody, p.pointA);
-    carried_optional(p.bBody, p.pointB);
-  }
   for (std::size_t j = 0; j < joints; ++j) {
     const double* v = &state[kHead + kPerBody * bodies + kPerJoint * j];
     if (!numbers(v, kPerJoint)) continue;

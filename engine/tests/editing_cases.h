@@ -17,6 +17,7 @@
 #include "core/json/number_format.h"
 #include "core/json/writer.h"
 #include "core/scene/document.h"
+#include "core/scene/new_id.h"
 #include "lab/edit_scene.h"
 #include "lab/lab_clock.h"
 #include "table_scenes.h"
@@ -434,9 +435,11 @@ inline std::string random_edit(Draw& r, const SceneModel& s) {
   const std::string formula = json_string(r.pick(formulas));
   // Removals give way to pastes in a scene with few bodies left; edits
   // that add bodies stay out of a crowded one.
-  const bool crowded = b > 30 || s.forces.size() + s.points.size() > 80;
-  int kind = r.below(crowded ? 30 : 34);
-  if ((kind == 2 || kind == 28) && b < 6) kind = 33;
+  std::size_t pieces = 0;
+  for (const BodyModel& body : s.bodies) pieces += body.shape.vertices.size() + (body.parts ? body.parts->size() * 8 : 0);
+  const bool crowded = b > 30 || s.forces.size() + s.points.size() > 80 || pieces > 200;
+  int kind = r.below(crowded ? 30 : 43);
+  if ((kind == 2 || kind == 28) && b < 6) kind = 42;
   if ((kind == 24 || kind == 27) && s.annotations.size() + s.rulers.size() > 20) kind = 0;
   switch (kind) {
     case 0: return "{\"move\":{\"body\":" + body + ",\"x\":" + r.number() + ",\"y\":" + r.number() + ",\"angle\":" + r.number() + "}}";
@@ -473,6 +476,18 @@ inline std::string random_edit(Draw& r, const SceneModel& s) {
     case 30: return "{\"join\":" + body + "}";
     case 31: return "{\"split\":" + body + "}";
     case 32: return "{\"moveJointEnd\":{\"index\":" + joint + ",\"end\":" + std::to_string(r.below(2)) + ",\"at\":" + r.point() + ",\"tolerance\":0.5}}";
+    case 33: return "{\"loose\":{\"type\":\"" + r.pick(std::vector<std::string>{"spring", "rope", "rod", "damper", "pin"}) + "\",\"from\":" + r.point() + ",\"to\":" + r.point() + ",\"tolerance\":1}}";
+    case 34: return "{\"add\":{\"name\":\"B" + std::to_string(r.below(30)) + "\",\"shape\":\"" + r.pick(std::vector<std::string>{"circle", "box", "slope", "capsule", "ball"}) + "\",\"x\":" + r.number() + ",\"y\":" + r.number() + "},\"snap\":0.5}";
+    case 35: return "{\"drawn\":{\"from\":" + r.point() + ",\"to\":" + r.point() + ",\"tool\":" + std::to_string(r.below(8)) + "}}";
+    case 36: {
+      const std::string a = b ? json_string(r.pick(s.bodies).name) : "\"x\"", c = b ? json_string(r.pick(s.bodies).name) : "\"y\"";
+      return "{\"connect\":{\"type\":\"" + r.pick(std::vector<std::string>{"spring", "rope", "rod", "pin", "chain", "pulley"}) + "\",\"bodyA\":" + a + ",\"bodyB\":" + c + "},\"connectTolerance\":0.2}";
+    }
+    case 37: return "{\"cut\":{\"from\":" + r.point() + ",\"to\":" + r.point() + "}}";
+    case 38: return "{\"combine\":{\"op\":\"" + r.pick(std::vector<std::string>{"union", "difference", "intersection"}) + "\",\"bodies\":[" + body + "," + r.index(b) + "]}}";
+    case 39: return "{\"mirror\":{\"bodies\":[" + body + "],\"a\":" + r.point() + ",\"b\":" + r.point() + "}}";
+    case 40: return "{\"gears\":{\"bodyA\":" + body + ",\"bodyB\":" + r.index(b) + "}}";
+    case 41: return "{\"mechanism\":{\"type\":\"" + r.pick(std::vector<std::string>{"motor", "slot", "weld", "wheel"}) + "\",\"body\":" + body + ",\"other\":" + r.index(b) + "}}";
     default: {
       copy_selection(the_lab(), "[" + body + "," + r.index(b) + "]");
       const std::string clipboard = result_text();
@@ -484,9 +499,12 @@ inline std::string random_edit(Draw& r, const SceneModel& s) {
 inline void add_random_sequence_outcome(std::vector<EditingOutcome>& out, int edits) {
   std::string failure;
   open_fixture(kReferencesScene, "references");
+  seed_unique_ids(20261219);
   Draw r(20261219);
   int applied = 0;
-  // Stepping leaves the document as it is, so each edit's document is the next one's start.
+  // Each edit's document is the next one's start. (The run is not stepped:
+  // random extreme charges and gravities make ticks slow, and the refusals'
+  // table tries its edits on a run under way.)
   std::string after = document_text();
   for (int i = 0; i < edits && failure.empty(); ++i) {
     const std::string request = random_edit(r, the_lab().scene);
@@ -512,7 +530,6 @@ inline void add_random_sequence_outcome(std::vector<EditingOutcome>& out, int ed
     } else {
       failure = at + "status " + std::to_string(status);
     }
-    if (i % 50 == 49) step(the_lab(), 3);
   }
   if (failure.empty() && applied < edits / 5) failure = "only " + std::to_string(applied) + " edits were applied";
   out.push_back({"a fixed-seed sequence of " + std::to_string(edits) + " random edits", failure});

@@ -7,10 +7,6 @@ namespace lab {
 
 namespace {
 
-// Edits that build bodies, connections and mechanisms wait for the scene
-// builders.
-Refusal not_built() { return refuse(tr("This edit is not available yet.")); }
-
 template <typename T>
 void set_text_or_clear(std::optional<std::string>& member, const T& text) {
   if (text.empty()) {
@@ -20,17 +16,29 @@ void set_text_or_clear(std::optional<std::string>& member, const T& text) {
   }
 }
 
-Refusal apply_edits(SceneModel& s, const Edit& e, const EditOptions& o) {
-  if (e.add || e.update || e.connect || e.drawn || e.mechanism || e.gears || e.addField || e.addShape)
-    return not_built();
+Refusal apply_edits(SceneModel& s, const Edit& e, const EditOptions& o, const EditContext& context) {
+  if (e.add)
+    if (Refusal r = edit_add(s, *e.add, o)) return r;
+  if (e.update)
+    if (Refusal r = edit_update(s, *e.update)) return r;
   if (e.move)
     if (Refusal r = edit_move(s, *e.move, o)) return r;
   if (e.remove)
     if (Refusal r = edit_remove_bodies(s, {*e.remove})) return r;
+  if (e.connect)
+    if (Refusal r = edit_connect(s, *e.connect, o)) return r;
   if (e.removeJoint)
     if (Refusal r = edit_remove_joint(s, *e.removeJoint)) return r;
+  if (e.drawn)
+    if (Refusal r = edit_drawn(s, *e.drawn, context.drawing, o)) return r;
+  if (e.mechanism)
+    if (Refusal r = edit_mechanism(s, *e.mechanism)) return r;
+  if (e.gears)
+    if (Refusal r = edit_gears(s, *e.gears)) return r;
   if (e.addOptics)
     if (Refusal r = edit_add_optics(s, *e.addOptics)) return r;
+  if (e.addField)
+    if (Refusal r = edit_add_field(s, *e.addField)) return r;
   if (e.addWave)
     if (Refusal r = edit_add_wave(s, *e.addWave)) return r;
   if (e.addGas)
@@ -69,11 +77,12 @@ Refusal apply_edits(SceneModel& s, const Edit& e, const EditOptions& o) {
     if (Refusal r = edit_body_extras(s, *e.bodyExtras)) return r;
   if (e.measureAlong)
     if (Refusal r = edit_measure_along(s, *e.measureAlong)) return r;
+  if (e.addShape)
+    if (Refusal r = edit_add_shape(s, *e.addShape)) return r;
   return std::nullopt;
 }
 
 Refusal apply_build_edits(SceneModel& s, const BuildEdits& e, const EditContext& context) {
-  if (e.cut || e.combine || e.mirror || e.loose || (e.world && e.world->realScale == true)) return not_built();
   if (e.join)
     if (Refusal r = edit_join(s, *e.join)) return r;
   if (e.split)
@@ -122,12 +131,20 @@ Refusal apply_build_edits(SceneModel& s, const BuildEdits& e, const EditContext&
     if (Refusal r = edit_move_bodies(s, *e.moveBodies)) return r;
   if (e.removeBodies)
     if (Refusal r = edit_remove_bodies(s, *e.removeBodies)) return r;
+  if (e.cut)
+    if (Refusal r = edit_cut(s, *e.cut)) return r;
+  if (e.combine)
+    if (Refusal r = edit_combine(s, *e.combine)) return r;
+  if (e.mirror)
+    if (Refusal r = edit_mirror(s, *e.mirror)) return r;
   if (e.order)
     if (Refusal r = edit_order(s, *e.order)) return r;
   if (e.updateJoint)
     if (Refusal r = edit_update_joint(s, *e.updateJoint)) return r;
   if (e.moveJointEnd)
     if (Refusal r = edit_move_joint_end(s, *e.moveJointEnd)) return r;
+  if (e.loose)
+    if (Refusal r = edit_loose(s, *e.loose)) return r;
   if (e.newStart.value_or(false) && !context.presentState.empty())
     if (Refusal r = edit_start_state(s, context.presentState, context.scale)) return r;
   if (e.startState)
@@ -149,7 +166,7 @@ Result<SceneModel> apply_edit(const SceneModel& current, const EditRequest& requ
   SceneModel scene = current;
   const Edit& e = request.edit;
   const EditOptions options{e.snap, e.lift.value_or(false), e.grid, e.connectTolerance};
-  if (Refusal r = apply_edits(scene, e, options)) return Error{r->description};
+  if (Refusal r = apply_edits(scene, e, options, context)) return Error{r->description};
   if (Refusal r = apply_build_edits(scene, request.build, context)) return Error{r->description};
   scene.metadata.modifiedAt = current_date();
   return scene;

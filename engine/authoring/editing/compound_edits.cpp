@@ -77,12 +77,15 @@ void redirect(SceneModel& scene, const BodyModel& gone, const BodyModel& base) {
   }
 }
 
-// Connections and contact pairs of the body with itself, and second
-// contact pairs of one pair of bodies, go.
+// Connections of the body with itself go (with the gears, meters and
+// controls on them), as do its contact pairs with itself and second contact
+// pairs of one pair of bodies.
 void drop_self_references(SceneModel& scene) {
-  scene.joints.erase(std::remove_if(scene.joints.begin(), scene.joints.end(),
-                                    [](const JointModel& j) { return j.bodyA == j.bodyB; }),
-                     scene.joints.end());
+  std::vector<UniqueID> self;
+  for (const JointModel& j : scene.joints) {
+    if (j.bodyA == j.bodyB) self.push_back(j.id);
+  }
+  remove_joints(scene, self);
   std::vector<ContactPair> pairs;
   for (ContactPair& c : scene.contactPairs) {
     if (c.bodyA == c.bodyB) continue;

@@ -39,6 +39,14 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, PairOrNumb
   if (!d.failed()) out.number = c.value;
 }
 
+void decode_value(Decoder& d, const Json& j, const std::string& path, Point& out) {
+  PointArg p;
+  decode_value(d, j, path, p);
+  if (d.failed()) return;
+  if (!p.valid) return d.fail(path, "expected [x, y]");
+  out = Point{p.x, p.y};
+}
+
 void decode_value(Decoder& d, const Json& j, const std::string&, AnyJson& out) {
   if (!d.failed()) out.value = j;
 }

@@ -15,6 +15,8 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, PointArg& 
 void decode_value(Decoder& d, const Json& j, const std::string& path, Coordinate& out);
 void decode_value(Decoder& d, const Json& j, const std::string& path, PairOrNumber& out);
 void decode_value(Decoder& d, const Json& j, const std::string& path, AnyJson& out);
+// A specification's point: two finite numbers within the coordinate cap.
+void decode_value(Decoder& d, const Json& j, const std::string& path, Point& out);
 
 // The visitor that edit_members() walks to read one record.
 class EditFields {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/builders/body_spec.h"
+#include "authoring/builders/connection_spec.h"
 #include "core/json/parse.h"
 #include "core/scene/model.h"
 
@@ -43,7 +45,7 @@ struct PairOrNumber {
 
 struct UpdateEdit {
   int body = 0;
-  Json spec;  // a body specification
+  BodySpec spec;  // its name renames the body
 };
 
 struct MoveEdit {
@@ -132,11 +134,11 @@ struct AddShapeEdit {
 };
 
 struct Edit {
-  std::optional<Json> add;  // a body specification
+  std::optional<BodySpec> add;
   std::optional<UpdateEdit> update;
   std::optional<MoveEdit> move;
   std::optional<int> remove;
-  std::optional<Json> connect;  // a connection specification
+  std::optional<ConnectionSpec> connect;
   std::optional<float> connectTolerance;
   std::optional<int> removeJoint;
   std::optional<float> snap;
@@ -403,6 +405,20 @@ struct EditRequest {
 // ---- The member lists ---------------------------------------------------
 // `v.required(key, member)` and `v.optional(key, member)` for each member,
 // keys as the request spells them in camelCase.
+
+// The specifications' own lists, read the same way: their texts that
+// cannot be left out are required.
+template <class V>
+struct SpecMembers {
+  V& v;
+  void operator()(const char* field, std::string& member) const { v.required(field, member); }
+  template <typename T>
+  void operator()(const char* field, std::optional<T>& member) const {
+    v.optional(field, member);
+  }
+};
+template <class V> void edit_members(BodySpec& s, V& v) { visit_body_spec(s, SpecMembers<V>{v}); }
+template <class V> void edit_members(ConnectionSpec& s, V& v) { visit_connection_spec(s, SpecMembers<V>{v}); }
 
 template <class V> void edit_members(UpdateEdit& e, V& v) { v.required("body", e.body); v.required("spec", e.spec); }
 

@@ -80,8 +80,22 @@ Refusal edit_contact_pair(SceneModel& scene, const ContactPairEdit& e);
 Refusal edit_update_joint(SceneModel& scene, const UpdateJointEdit& e);
 Refusal edit_remove_joint(SceneModel& scene, int index);
 
-// connection_ends.cpp: ends moved by the end rule.
+// connection_ends.cpp: ends put down by the end rule.
 Refusal edit_move_joint_end(SceneModel& scene, const MoveJointEndEdit& e);
+Refusal edit_loose(SceneModel& scene, const LooseEdit& e);
+
+// builder_edits.cpp: what the scene builders make.
+Refusal edit_add(SceneModel& scene, const BodySpec& spec, const EditOptions& options);
+Refusal edit_update(SceneModel& scene, const UpdateEdit& e);
+Refusal edit_drawn(SceneModel& scene, const DrawnEdit& e, const DrawingOptions& drawing, const EditOptions& options);
+Refusal edit_add_shape(SceneModel& scene, const AddShapeEdit& e);
+Refusal edit_connect(SceneModel& scene, ConnectionSpec spec, const EditOptions& options);
+Refusal edit_mechanism(SceneModel& scene, const MechanismEdit& e);
+Refusal edit_gears(SceneModel& scene, const GearsEdit& e);
+Refusal edit_add_field(SceneModel& scene, const AddAtEdit& e);
+Refusal edit_cut(SceneModel& scene, const CutEdit& e);
+Refusal edit_combine(SceneModel& scene, const CombineEdit& e);
+Refusal edit_mirror(SceneModel& scene, const MirrorEdit& e);
 
 // teaching_edits.cpp: exercise, lesson, problem, solution and checks.
 Refusal edit_checks(SceneModel& scene, const Json& checks);

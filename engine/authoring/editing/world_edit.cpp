@@ -2,10 +2,19 @@
 // condition.
 #include <algorithm>
 
+#include "authoring/builders/mass_units.h"
 #include "authoring/editing/edit_messages.h"
 #include "authoring/editing/edit_steps.h"
 
 namespace lab {
+
+namespace {
+
+// The range of moving masses, in the mass unit, that needs no unit of its own.
+constexpr double kLowMass = 0.0001;
+constexpr double kHighMass = 10000;
+
+}  // namespace
 
 Refusal edit_world(SceneModel& scene, const WorldEdit& e) {
   WorldSettings& w = scene.worldSettings;
@@ -31,8 +40,10 @@ Refusal edit_world(SceneModel& scene, const WorldEdit& e) {
       w.stopCondition = *e.stopCondition;
     }
   }
-  // Off: the scene in metres, seconds and kilograms.
+  // Off: the scene in metres, seconds and kilograms. On: engine units that
+  // suit the bodies' masses, as the builders choose them.
   if (e.realScale == false) w.unitScale.reset();
+  if (e.realScale == true) suit_mass_unit(scene, kLowMass, kHighMass);
   return std::nullopt;
 }
 

@@ -19,6 +19,9 @@ std::string json_string(std::string_view text);
 // Collects members in any order and writes them sorted by key.
 class JsonObject {
  public:
+  // Room for the members of a large record, so that adding them moves none.
+  JsonObject() { members_.reserve(48); }
+
   JsonObject& raw(std::string_view key, std::string encoded);
   JsonObject& f32(std::string_view key, float v);
   JsonObject& f64(std::string_view key, double v);

@@ -24,3 +24,4 @@ node --no-warnings bench/liquid.mjs
 node --no-warnings bench/drawing_snapping.mjs
 node --no-warnings bench/mcp_round_trip.mjs
 node --no-warnings bench/scene_building.mjs
+node --no-warnings bench/scene_editing.mjs

@@ -30,6 +30,11 @@ SetupIssue renewed_id_issue(const RenewedId& r) {
 // fix the scene by editing it, and a reset or another open rebuilds from
 // scratch.
 Status apply_scene(Lab& lab, SceneModel scene) {
+  BuiltWorld built = build_world(scene);
+  return apply_scene(lab, std::move(scene), std::move(built));
+}
+
+Status apply_scene(Lab& lab, SceneModel scene, BuiltWorld built) {
   keep_runs_for_scene(lab, lab.scene, scene);
   lab.scene = std::move(scene);
   lab.made.clear();
@@ -38,7 +43,6 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   lab.jointIndex.clear();
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));
   for (std::size_t i = 0; i < lab.scene.joints.size(); ++i) lab.jointIndex.emplace(lab.scene.joints[i].id, int(i));
-  BuiltWorld built = build_world(lab.scene);
   lab.adapter = std::move(built.adapter);
   restart_liquid(lab, !built.error);
   lab.snapshot.reset();

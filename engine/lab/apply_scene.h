@@ -4,6 +4,7 @@
 // the lab's result buffer.
 #include <string_view>
 
+#include "core/world/build_world.h"
 #include "lab/lab.h"
 
 namespace lab {
@@ -16,6 +17,9 @@ enum Status : int {
 };
 
 Status apply_scene(Lab& lab, SceneModel scene);
+// The same with the world already built from `scene` (by a caller that
+// tried the build before committing to the scene).
+Status apply_scene(Lab& lab, SceneModel scene, BuiltWorld built);
 Status open_scene(Lab& lab, std::string_view text);
 Status apply_new_scene(Lab& lab);
 Status reset_scene(Lab& lab);

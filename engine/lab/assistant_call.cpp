@@ -44,7 +44,7 @@ int commit_tool_answer(Lab& lab, assistant::ToolAnswer answer) {
       // scene and its run stay as they were.
       BuiltWorld trial = build_world(answer.scene);
       if (trial.error) return refuse(lab, *trial.error);
-      if (apply_scene(lab, std::move(answer.scene)) != kApplied) {
+      if (apply_scene(lab, std::move(answer.scene), std::move(trial)) != kApplied) {
         return refuse(lab, std::string(lab.result.begin(), lab.result.end()));
       }
       out.raw("scene", std::string(lab.result.begin(), lab.result.end()));

@@ -21,14 +21,8 @@
 #include "lab/exports/export.h"
 #include "core/json/parse.h"
 #include "lab/lab.h"
+#include "table_scenes.h"
 #include "test_files.h"
-
-// The scene exports these need (scene_exports.cpp).
-extern "C" {
-std::int32_t lab_new_scene();
-void lab_scene_json();
-std::int32_t lab_open_scene(lab_addr text, std::int32_t length);
-}
 
 namespace lab {
 namespace {
@@ -65,11 +59,6 @@ Json read_table(const std::string& name) {
   return j.ok() ? *j : Json::object();
 }
 
-std::string result_text() {
-  const std::vector<std::uint8_t>& r = the_lab().result;
-  return std::string(r.begin(), r.end());
-}
-
 double number(const Json& v) {
   if (v.is_number()) return v.get<double>();
   if (v == "nan") return std::nan("");
@@ -90,77 +79,9 @@ std::int32_t call(const Json& c) {
   return it->second(args);
 }
 
-Json body(const Json& b) {
-  const Json grey = {{"red", 0.5}, {"green", 0.5}, {"blue", 0.5}, {"alpha", 1}};
-  Json out = {{"id", b["name"]},
-              {"type", 2},
-              {"transform", {{"position", {{"x", b.value("x", 0.0)}, {"y", b.value("y", 0.0)}}}, {"angle", b.value("angle", 0.0)}}},
-              {"material", {{"density", 1}, {"friction", 0.3}, {"restitution", 0}}},
-              {"style", {{"fillColor", grey}, {"strokeColor", grey}, {"strokeWidth", 1}}},
-              {"isSensor", false}, {"fixedRotation", false}, {"gravityScale", 1}, {"linearDamping", 0},
-              {"angularDamping", 0}, {"isAwake", true}, {"allowSleep", true}, {"velocity", {{"x", 0}, {"y", 0}}},
-              {"angularVelocity", 0}};
-  for (const auto& [key, value] : b.items()) {
-    if (key != "x" && key != "y" && key != "angle") out[key] = value;
-  }
-  return out;
-}
-
-Json joint(const Json& j) {
-  Json out = j;
-  out["id"] = j["name"];
-  for (const char* key : {"anchorA", "anchorB"}) out[key] = {{"x", j[key][0]}, {"y", j[key][1]}};
-  return out;
-}
-
-// The scene document of a fixture: a new scene with its bodies, joints and view settings.
-std::string scene_document(const Json& scenes, const std::string& name) {
-  lab_new_scene();
-  lab_scene_json();
-  Json doc = *parse_json(result_text());
-  const Json* fixture = &scenes[name];
-  if (fixture->contains("from")) {
-    doc["viewSettings"].merge_patch((*fixture)["viewSettings"]);
-    fixture = &scenes[(*fixture)["from"].get<std::string>()];
-  }
-  doc["bodies"] = Json::array();
-  for (const Json& b : fixture->value("bodies", Json::array())) doc["bodies"].push_back(body(b));
-  doc["joints"] = Json::array();
-  for (const Json& j : fixture->value("joints", Json::array())) doc["joints"].push_back(joint(j));
-  return doc.dump();
-}
-
-// Empty when `got` matches `want`; otherwise where it differs.
-std::string mismatch(const Json& want, const Json& got, double close, const std::string& path = "") {
-  if (want.is_object() && want.contains("$count")) {
-    if (got.is_array() && got.size() == want["$count"].get<std::size_t>()) return "";
-    return path + ": expected an array of " + want["$count"].dump() + ", got " + got.dump().substr(0, 200);
-  }
-  if (want.is_number() && got.is_number()) {
-    const double w = want.get<double>(), g = got.get<double>();
-    if (std::fabs(w - g) <= close * std::max(1.0, std::fabs(w))) return "";
-    return path + ": expected " + want.dump() + ", got " + got.dump();
-  }
-  if (want.is_array() && got.is_array() && want.size() == got.size()) {
-    for (std::size_t k = 0; k < want.size(); ++k) {
-      if (std::string m = mismatch(want[k], got[k], close, path + "[" + std::to_string(k) + "]"); !m.empty()) return m;
-    }
-    return "";
-  }
-  if (want.is_object() && got.is_object() && want.size() == got.size()) {
-    for (const auto& [key, value] : want.items()) {
-      if (!got.contains(key)) return path + "." + key + ": missing";
-      if (std::string m = mismatch(value, got[key], close, path + "." + key); !m.empty()) return m;
-    }
-    return "";
-  }
-  if (want == got) return "";
-  return path + ": expected " + want.dump() + ", got " + got.dump().substr(0, 200);
-}
-
 void run_case(const Json& scenes, const Json& c) {
-  const std::string doc = scene_document(scenes, c.value("scene", "empty"));
-  ASSERT_EQ(lab_open_scene(reinterpret_cast<lab_addr>(doc.data()), std::int32_t(doc.size())), 0) << result_text();
+  const std::string doc = test::table_scene_document(scenes, c.value("scene", "empty"));
+  ASSERT_EQ(lab_open_scene(reinterpret_cast<lab_addr>(doc.data()), std::int32_t(doc.size())), 0) << test::result_text();
   for (const Json& before : c.value("before", Json::array())) call(before);
   const std::vector<std::uint8_t> earlier = the_lab().result;
   const std::int32_t returned = call(c["call"]);
@@ -168,18 +89,18 @@ void run_case(const Json& scenes, const Json& c) {
   if (c.value("untouched", false)) EXPECT_EQ(the_lab().result, earlier) << "the result was replaced";
   if (c.contains("result")) {
     if (c["result"].is_null()) {
-      EXPECT_EQ(result_text(), "null");
+      EXPECT_EQ(test::result_text(), "null");
     } else {
-      Result<Json> got = parse_json(result_text());
-      ASSERT_TRUE(got.ok()) << result_text();
-      EXPECT_EQ(mismatch(c["result"], *got, c.value("close", 1e-5)), "");
+      Result<Json> got = parse_json(test::result_text());
+      ASSERT_TRUE(got.ok()) << test::result_text();
+      EXPECT_EQ(test::json_mismatch(c["result"], *got, c.value("close", 1e-5)), "");
     }
   }
   if (c.contains("numbers")) {
     const std::vector<std::uint8_t>& r = the_lab().result;
     std::vector<double> values(r.size() / sizeof(double));
     if (!values.empty()) std::memcpy(values.data(), r.data(), values.size() * sizeof(double));
-    EXPECT_EQ(mismatch(c["numbers"], Json(values), c.value("close", 1e-5)), "");
+    EXPECT_EQ(test::json_mismatch(c["numbers"], Json(values), c.value("close", 1e-5)), "");
   }
 }
 

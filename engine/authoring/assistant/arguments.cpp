@@ -9,20 +9,6 @@
 
 namespace lab::assistant {
 
-std::string camel_case(std::string_view key) {
-  std::string out;
-  bool upper = false;
-  for (char c : key) {
-    if (c == '_' && !out.empty()) {
-      upper = true;
-      continue;
-    }
-    out += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    upper = false;
-  }
-  return out;
-}
-
 std::string kind_word(std::string_view word) { return normalized_word(word); }
 
 ArgumentReader::ArgumentReader(const Json* arguments, std::string path)
@@ -33,11 +19,7 @@ ArgumentReader::ArgumentReader(const Json* arguments, std::string path)
     path_ = path;
     return;
   }
-  // A key given in both spellings: the camelCase one, written as the field is, wins.
-  for (auto it = arguments->begin(); it != arguments->end(); ++it) {
-    std::string field = camel_case(it.key());
-    if (field == it.key() || object_.find(field) == object_.end()) object_[field] = it.value();
-  }
+  object_ = with_camel_keys(*arguments);
 }
 
 bool ArgumentReader::fail(std::string message) {

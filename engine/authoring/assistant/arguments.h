@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json/key_case.h"
 #include "core/json/parse.h"
 #include "authoring/geometry/pose.h"
 #include "core/readouts/trace_sample.h"
@@ -19,8 +20,7 @@
 
 namespace lab::assistant {
 
-// "grid_step_y" → "gridStepY"; a key without underscores is kept as it is.
-std::string camel_case(std::string_view key);
+using lab::camel_case;
 
 // Kind words compare lower-cased, with spaces and hyphens read as "_".
 std::string kind_word(std::string_view word);

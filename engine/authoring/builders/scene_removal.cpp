@@ -90,6 +90,16 @@ void remove_body_at(SceneModel& scene, std::size_t index) {
   remove_unused_pivot_markers(scene);
 }
 
+void remove_bodies(SceneModel& scene, const std::vector<UniqueID>& ids) {
+  for (const UniqueID& id : ids) {
+    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
+      if (scene.bodies[i].id != id) continue;
+      remove_body_at(scene, i);
+      break;
+    }
+  }
+}
+
 std::optional<Error> remove_body(SceneModel& scene, std::string_view name) {
   Result<std::size_t> index = body_named(scene, name);
   if (!index) return Error{index.error()};

@@ -17,6 +17,10 @@ namespace lab {
 // follows nothing. Pivot markers that no connection uses any more go too.
 void remove_body_at(SceneModel& scene, std::size_t index);
 
+// The bodies with these identities, one after another (those already gone
+// with an earlier one, as pivot markers go, are passed over).
+void remove_bodies(SceneModel& scene, const std::vector<UniqueID>& ids);
+
 // The same for the body of that name; the unknownBody refusal otherwise.
 std::optional<Error> remove_body(SceneModel& scene, std::string_view name);
 

@@ -11,16 +11,20 @@ namespace lab {
 Result<UpdatedBody> update_body(SceneModel& scene, const BodySpec& spec) {
   Result<std::size_t> index = body_named(scene, spec.name);
   if (!index) return Error{index.error()};
-  Result<BodyModel> changed = updated_body(spec, scene.bodies[*index]);
+  return update_body_at(scene, *index, spec);
+}
+
+Result<UpdatedBody> update_body_at(SceneModel& scene, std::size_t index, const BodySpec& spec) {
+  Result<BodyModel> changed = updated_body(spec, scene.bodies[index]);
   if (!changed) return Error{changed.error()};
   SceneModel work = scene;
-  work.bodies[*index] = std::move(*changed);
-  if (std::optional<Error> e = check_body_conditions(work, *index)) return *e;
-  if (std::optional<Error> e = place_as_specified(work, *index, spec)) return *e;
+  work.bodies[index] = std::move(*changed);
+  if (std::optional<Error> e = check_body_conditions(work, index)) return *e;
+  if (std::optional<Error> e = place_as_specified(work, index, spec)) return *e;
 
   UpdatedBody out;
-  out.body = *index;
-  const BodyModel& b = work.bodies[*index];
+  out.body = index;
+  const BodyModel& b = work.bodies[index];
   if (spec.friction || spec.staticFriction) {
     for (std::size_t i = 0; i < work.contactPairs.size(); ++i) {
       ContactPair& pair = work.contactPairs[i];

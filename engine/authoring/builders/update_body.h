@@ -20,4 +20,7 @@ struct UpdatedBody {
 
 Result<UpdatedBody> update_body(SceneModel& scene, const BodySpec& spec);
 
+// The same for body `index` (in range), whatever the specification's name.
+Result<UpdatedBody> update_body_at(SceneModel& scene, std::size_t index, const BodySpec& spec);
+
 }  // namespace lab

@@ -21,8 +21,9 @@ bool is_pivot_marker(const BodyModel& body);
 // language.
 BodyModel make_pivot_marker(Point at);
 
-// Removes every pivot marker without charge that no connection uses.
-// Returns how many went.
+// Removes every pivot marker without charge that no connection uses and
+// nothing else refers to (a point, meter or ruler put on it keeps it), so
+// that removing one leaves no reference to it. Returns how many went.
 std::size_t remove_unused_pivot_markers(SceneModel& scene);
 
 }  // namespace lab

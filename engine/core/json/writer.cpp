@@ -6,10 +6,28 @@
 
 namespace lab {
 
+namespace {
+
+std::uint64_t key_prefix(std::string_view key) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return prefix;
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
   static const char hex[] = "0123456789abcdef";
   out.push_back('"');
-  for (unsigned char c : text) {
+  // Runs of characters that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out.append("\\\""); break;
       case '\\': out.append("\\\\"); break;
@@ -19,15 +37,12 @@ void append_json_string(std::string& out, std::string_view text) {
       case '\r': out.append("\\r"); break;
       case '\t': out.append("\\t"); break;
       default:
-        if (c < 0x20) {
-          out.append("\\u00");
-          out.push_back(hex[c >> 4]);
-          out.push_back(hex[c & 15]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
+        out.append("\\u00");
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 15]);
     }
   }
+  out.append(text.data() + run, text.size() - run);
   out.push_back('"');
 }
 
@@ -37,33 +52,67 @@ std::string json_string(std::string_view text) {
   return out;
 }
 
-JsonObject& JsonObject::raw(std::string_view key, std::string encoded) {
-  members_.emplace_back(std::string(key), std::move(encoded));
+void JsonObject::begin(std::string_view key) {
+  members_.push_back({key_prefix(key), std::uint32_t(buffer_.size()), std::uint32_t(key.size()), 0});
+  buffer_.append(key);
+}
+
+void JsonObject::end() {
+  Member& m = members_.back();
+  m.valueLength = std::uint32_t(buffer_.size() - m.key - m.keyLength);
+}
+
+JsonObject& JsonObject::raw(std::string_view key, std::string_view encoded) {
+  begin(key);
+  buffer_.append(encoded);
+  end();
   return *this;
 }
-JsonObject& JsonObject::f32(std::string_view key, float v) { return raw(key, format_f32(v)); }
-JsonObject& JsonObject::f64(std::string_view key, double v) { return raw(key, format_f64(v)); }
-JsonObject& JsonObject::integer(std::string_view key, std::int64_t v) {
-  std::string s;
-  append_int(s, v);
-  return raw(key, std::move(s));
+JsonObject& JsonObject::f32(std::string_view key, float v) {
+  begin(key);
+  append_f32(buffer_, v);
+  end();
+  return *this;
 }
-JsonObject& JsonObject::boolean(std::string_view key, bool v) { return raw(key, std::string(v ? "true" : "false")); }
-JsonObject& JsonObject::text(std::string_view key, std::string_view v) { return raw(key, json_string(v)); }
+JsonObject& JsonObject::f64(std::string_view key, double v) {
+  begin(key);
+  append_f64(buffer_, v);
+  end();
+  return *this;
+}
+JsonObject& JsonObject::integer(std::string_view key, std::int64_t v) {
+  begin(key);
+  append_int(buffer_, v);
+  end();
+  return *this;
+}
+JsonObject& JsonObject::boolean(std::string_view key, bool v) { return raw(key, v ? "true" : "false"); }
+JsonObject& JsonObject::text(std::string_view key, std::string_view v) {
+  begin(key);
+  append_json_string(buffer_, v);
+  end();
+  return *this;
+}
 
-std::string JsonObject::str() {
-  std::stable_sort(members_.begin(), members_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::size_t size = 2;
-  for (const auto& m : members_) size += m.first.size() + m.second.size() + 4;
+std::string JsonObject::str() const {
+  // Positions sorted by key; members of the same key keep their order.
+  std::vector<std::uint32_t> order(members_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Member &x = members_[a], &y = members_[b];
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    const int c = key_of(x).compare(key_of(y));
+    return c != 0 ? c < 0 : a < b;
+  });
   std::string out;
-  out.reserve(size);
+  out.reserve(buffer_.size() + 4 * members_.size() + 2);
   out.push_back('{');
-  for (std::size_t i = 0; i < members_.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     if (i) out.push_back(',');
-    append_json_string(out, members_[i].first);
+    const Member& m = members_[order[i]];
+    append_json_string(out, key_of(m));
     out.push_back(':');
-    out += members_[i].second;
+    out.append(buffer_, m.key + m.keyLength, m.valueLength);
   }
   out.push_back('}');
   return out;

@@ -9,6 +9,7 @@ import { Readings } from './modules/readings.js';
 import { Playback } from './modules/playback.js';
 import { SETTINGS } from './modules/settings.js';
 import { bindKeys } from './modules/keys.js';
+import { createBench } from './modules/bench/index.js';
 
 installShellCallbacks(window);
 
@@ -48,6 +49,7 @@ function noState() {
 const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
+let bench = null; // the editing bench, once the engine is there
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
@@ -99,8 +101,9 @@ async function loadTranslations() {
   return response.json();
 }
 
-// Installs the answer of a scene-applying call; false when nothing was applied.
-function install(result) {
+// Installs the answer of a scene-applying call; false when nothing was
+// applied. An edit keeps the view where the user has it.
+function install(result, { keepView = false } = {}) {
   if (result.status !== 0) {
     say(result.message);
     if (result.status === 3) { // stored, but there is no world to run or draw
@@ -119,14 +122,17 @@ function install(result) {
   setState(page.engine.has('lab_state') ? page.engine.state() : noState());
   page.startState = page.state;
   page.playback.setRunning(false);
-  renderer.fit();
-  view.frame(page.description, page.startState);
+  if (!keepView) {
+    renderer.fit();
+    view.frame(page.description, page.startState);
+  }
   const title = page.description.title || '';
   readings.setTitle(title);
   document.querySelector('#libraryButton .library-name').textContent = title;
   tessary.scene = page.description;
   say('');
   updateControls();
+  if (bench) bench.installed();
   return true;
 }
 
@@ -152,6 +158,7 @@ function openText(text) {
   const result = page.engine.openScene(text);
   if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
+  if (bench) bench.opened();
   return '';
 }
 
@@ -227,7 +234,9 @@ function currentLabFrame() {
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state, currentLabFrame());
+  const shown = bench ? bench.shownState(page.state) : page.state;
+  renderer.draw(page.description, shown, currentLabFrame());
+  if (bench) bench.drawOver(renderer.ctx, renderer.pixelRatio, shown);
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
   countFrame();
@@ -252,6 +261,7 @@ function step(ticks) {
 
 function backToStart() {
   install(page.engine.reset());
+  if (bench) bench.afterReset();
 }
 
 // The title as a file name: characters no file name may hold (on one
@@ -321,7 +331,10 @@ function bindControls() {
   $('reset').addEventListener('click', backToStart);
   $('speed').addEventListener('change', (event) => page.playback.setSpeed(Number(event.target.value)));
   $('newScene').addEventListener('click', () => {
-    if (install(page.engine.newScene())) page.members = pageMembers('');
+    if (install(page.engine.newScene())) {
+      page.members = pageMembers('');
+      if (bench) bench.opened();
+    }
   });
   $('save').addEventListener('click', save);
   $('updateCheck').addEventListener('click', checkForUpdate);
@@ -388,6 +401,7 @@ async function start() {
     onStop: () => say('Η κίνηση σταμάτησε.'),
   });
   bindControls();
+  bench = createBench({ page, view, renderer, say, install, backToStart });
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });

@@ -46,7 +46,9 @@ fs.mkdirSync(out, { recursive: true });
 
 // The page script: the entry and its modules share one hash, and the modules
 // move into a folder named by it, so that no changed module keeps its address.
-const moduleNames = fs.readdirSync(path.join(src, 'modules')).filter((n) => n.endsWith('.js')).sort();
+// Module paths relative to modules/, folders included ("bench/edits.js").
+const moduleNames = fs.readdirSync(path.join(src, 'modules'), { recursive: true })
+  .filter((n) => n.endsWith('.js')).map((n) => n.split(path.sep).join('/')).sort();
 const entry = read(path.join(src, 'app.js')).toString();
 const scriptHash = hash(entry, ...moduleNames.flatMap((n) => [n, read(path.join(src, 'modules', n))])).slice(0, 10);
 const moduleDir = `modules.${scriptHash}`;

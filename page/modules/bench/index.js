@@ -1,0 +1,130 @@
+// The lab bench: everything a user does to build and change the scene on
+// the canvas. The page's script hands it its state and its install step;
+// the bench asks the engine for every change and draws over the scene.
+import { Edits } from './edits.js';
+import { Selection } from './selection.js';
+import { CanvasInput } from './canvas_input.js';
+import { Inspector } from './inspector.js';
+import { fillAddMenu } from './add_menu.js';
+import { bindBenchKeys } from './bench_keys.js';
+import { drawOverlay } from './overlay.js';
+import { showIssues } from './issues_banner.js';
+import { copy, setupIssues } from './engine_calls.js';
+
+const $ = (id) => document.getElementById(id);
+const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
+
+// host: { page, view, renderer, say(text), install(result, options), backToStart() }
+export function createBench(host) {
+  const { page } = host;
+  const bench = {
+    page,
+    view: host.view,
+    say: host.say,
+    issues: [],
+    clipboard: null,
+    snapToBodies: true,
+    snapsToBodies: () => bench.snapToBodies,
+    backToStart: () => host.backToStart(),
+    openInspector: (target) => inspector.open(target),
+    toolDone: () => $('addMenu').classList.remove('active'),
+  };
+  let atStartShown = true;
+  const selection = new Selection(() => {
+    if (inspector.target) {
+      if (selection.bodies.length === 1) inspector.open({ body: selection.bodies[0] });
+      else if (selection.joint >= 0) inspector.open({ joint: selection.joint });
+    }
+  });
+  bench.selection = selection;
+  bench.edits = new Edits({ page, say: host.say, install: host.install, onChange: updateButtons });
+  const inspector = new Inspector($('inspector'), bench);
+  const input = new CanvasInput($('canvas'), bench);
+  const menu = fillAddMenu($('toolbox'), {
+    choose: (tool) => {
+      input.setTool(tool);
+      $('addMenu').classList.add('active');
+    },
+    drop: (tool, px, py) => input.dropTool(tool, px, py),
+  });
+  menu.acceptDrops($('canvas'));
+
+  function updateButtons() {
+    $('undoButton').disabled = !bench.edits.history.canUndo;
+    $('redoButton').disabled = !bench.edits.history.canRedo;
+    $('addMenu').disabled = !page.description;
+  }
+
+  const actions = {
+    undo: () => bench.edits.undo(),
+    redo: () => bench.edits.redo(),
+    selectAll: () => selection.setBodies(((page.description && page.description.bodies) || []).map((_, i) => i)),
+    copy() {
+      if (selection.bodies.length === 0) return false;
+      const copied = copy(page.engine, selection.bodies);
+      if (copied.text) bench.clipboard = copied.text;
+      else host.say(copied.message);
+      return true;
+    },
+    // Pasted a step aside, or exactly over the copied bodies.
+    paste(exact) {
+      if (!bench.clipboard) return host.say(NOTHING_COPIED);
+      const request = { paste: { clipboard: bench.clipboard, ...(exact ? { offset: [0, 0] } : {}) } };
+      return bench.edits.apply(request, { onMade: (bodies) => bodies.length > 0 && selection.setBodies(bodies) });
+    },
+    duplicate() {
+      return actions.copy() && actions.paste(false);
+    },
+    remove() {
+      if (selection.bodies.length > 0) {
+        const bodies = selection.bodies;
+        return bench.edits.apply(bodies.length === 1 ? { remove: bodies[0] } : { removeBodies: bodies });
+      }
+      if (selection.joint >= 0) return bench.edits.apply({ removeJoint: selection.joint });
+      return false;
+    },
+    cancel() {
+      if (input.cancel()) return true;
+      if (selection.empty) return false;
+      selection.clear();
+      return true;
+    },
+    enter: () => input.closeShape(),
+  };
+  bindBenchKeys(document, actions);
+  $('undoButton').addEventListener('click', actions.undo);
+  $('redoButton').addEventListener('click', actions.redo);
+  bench.actions = actions;
+
+  return {
+    bench,
+    // Every scene the page installs: the selection and inspector follow it.
+    installed() {
+      bench.issues = setupIssues(page.engine);
+      showIssues($('setupIssues'), bench.issues);
+      selection.keepWithin(page.description);
+      if (inspector.target) inspector.render();
+      updateButtons();
+    },
+    // A scene opened or begun anew starts a new history.
+    opened() {
+      bench.edits.forget();
+      selection.clear();
+      inspector.close();
+      updateButtons();
+    },
+    // After Back to Start the changes that waited are made.
+    afterReset() { bench.edits.flush(); },
+    shownState: (state) => input.shownState(state),
+    drawOver(ctx, pixelRatio, state) {
+      if (!page.description) return;
+      const atStart = bench.edits.atStart();
+      if (atStart !== atStartShown) {
+        atStartShown = atStart;
+        if (inspector.target) inspector.render();
+      }
+      ctx.setTransform(...host.view.matrix(pixelRatio));
+      drawOverlay(ctx, 1 / host.view.scale, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
+    },
+  };
+}

@@ -55,6 +55,7 @@ let bench = null; // the editing bench, once the engine is there
 function setState(state) {
   page.state = state;
   tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
+  tessary.state.vector = state; // time, energies, counts, then x, y, angle, vx, vy, ω of each body
 }
 
 // Failures to open a file stay on the status line until the user acts (a

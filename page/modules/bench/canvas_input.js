@@ -222,8 +222,13 @@ export class CanvasInput {
     }
   }
 
+  // A new body's specification at the tap, named as the engine names
+  // pasted bodies: "Κύκλος", "Κύκλος 2", …
   spec(tool, [x, y]) {
-    return { name: tool.label, ...tool.spec, x, y };
+    const taken = new Set((this.page.description.bodies || []).map((b) => b.name));
+    let name = tool.label;
+    for (let k = 2; taken.has(name); k++) name = `${tool.label} ${k}`;
+    return { ...tool.spec, name, x, y };
   }
 
   placeDrawn(tool, press, point, tapped) {

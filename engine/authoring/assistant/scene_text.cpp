@@ -121,8 +121,8 @@ std::vector<std::string> object_sections(const SceneModel& scene) {
   add_section(lines, "Optics", each(scene.optics, [](const OpticalElement& e) {
                 return e.name + " at " + pair_text(e.center.x, e.center.y) + ", " + degrees(e.angle) + "°";
               }));
-  add_section(lines, "Waves", each(scene.waves, [](const Json& w) {
-                return json_text(w, "name") + " at " + json_point(w, "center");
+  add_section(lines, "Waves", each(scene.waves, [](const WaveObject& w) {
+                return w.name + " at " + pair_text(w.center.x, w.center.y);
               }));
   add_section(lines, "Gases", each(scene.gases, [](const GasContainer& g) {
                 return g.name + ": " + std::to_string(std::max(g.count, 0)) + " molecules, " +

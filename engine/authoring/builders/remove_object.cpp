@@ -45,7 +45,7 @@ Result<std::string> remove_object(SceneModel& scene, std::string_view name) {
   }
   look_in(scene.circuit, "circuit part", name, [](const CircuitComponent& c) { return c.name; }, found);
   look_in(scene.optics, "optical element", name, [](const OpticalElement& e) { return e.name; }, found);
-  look_in(scene.waves, "wave object", name, json_name, found);
+  look_in(scene.waves, "wave object", name, [](const WaveObject& w) { return w.name; }, found);
   look_in(scene.fieldRegions, "field region", name, [](const FieldRegion& f) { return f.name; }, found);
   look_in(scene.gases, "gas container", name, [](const GasContainer& g) { return g.name; }, found);
   look_in(scene.liquids, "liquid", name, json_name, found);

@@ -9,7 +9,13 @@ namespace lab {
 void append_json_string(std::string& out, std::string_view text) {
   static const char hex[] = "0123456789abcdef";
   out.push_back('"');
-  for (unsigned char c : text) {
+  // Runs of characters that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out.append("\\\""); break;
       case '\\': out.append("\\\\"); break;
@@ -19,15 +25,12 @@ void append_json_string(std::string& out, std::string_view text) {
       case '\r': out.append("\\r"); break;
       case '\t': out.append("\\t"); break;
       default:
-        if (c < 0x20) {
-          out.append("\\u00");
-          out.push_back(hex[c >> 4]);
-          out.push_back(hex[c & 15]);
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
+        out.append("\\u00");
+        out.push_back(hex[c >> 4]);
+        out.push_back(hex[c & 15]);
     }
   }
+  out.append(text.data() + run, text.size() - run);
   out.push_back('"');
 }
 
@@ -52,18 +55,23 @@ JsonObject& JsonObject::boolean(std::string_view key, bool v) { return raw(key, 
 JsonObject& JsonObject::text(std::string_view key, std::string_view v) { return raw(key, json_string(v)); }
 
 std::string JsonObject::str() {
-  std::stable_sort(members_.begin(), members_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The members are put in order by their positions, not moved: each holds
+  // two strings, some of them long.
+  std::vector<std::size_t> order(members_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return members_[a].first < members_[b].first; });
   std::size_t size = 2;
   for (const auto& m : members_) size += m.first.size() + m.second.size() + 4;
   std::string out;
   out.reserve(size);
   out.push_back('{');
-  for (std::size_t i = 0; i < members_.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     if (i) out.push_back(',');
-    append_json_string(out, members_[i].first);
+    const auto& m = members_[order[i]];
+    append_json_string(out, m.first);
     out.push_back(':');
-    out += members_[i].second;
+    out += m.second;
   }
   out.push_back('}');
   return out;
@@ -74,6 +82,15 @@ std::string pair_f32(float x, float y) {
   append_f32(out, x);
   out.push_back(',');
   append_f32(out, y);
+  out.push_back(']');
+  return out;
+}
+
+std::string pair_f64(double x, double y) {
+  std::string out = "[";
+  append_f64(out, x);
+  out.push_back(',');
+  append_f64(out, y);
   out.push_back(']');
   return out;
 }

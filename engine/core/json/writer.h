@@ -19,6 +19,9 @@ std::string json_string(std::string_view text);
 // Collects members in any order and writes them sorted by key.
 class JsonObject {
  public:
+  // Room for the members of a large record, so that adding them moves none.
+  JsonObject() { members_.reserve(48); }
+
   JsonObject& raw(std::string_view key, std::string encoded);
   JsonObject& f32(std::string_view key, float v);
   JsonObject& f64(std::string_view key, double v);
@@ -61,8 +64,9 @@ class JsonObject {
   std::vector<std::pair<std::string, std::string>> members_;
 };
 
-// A pair of 32-bit values as the array [x,y].
+// A pair of 32-bit or 64-bit values as the array [x,y].
 std::string pair_f32(float x, float y);
+std::string pair_f64(double x, double y);
 
 // Writes each element with `write` and joins them as a JSON array.
 template <typename T, typename F>

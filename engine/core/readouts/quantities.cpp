@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/json/writer.h"
+#include "core/readouts/time_lookup.h"
 
 namespace lab {
 
@@ -137,6 +138,16 @@ std::optional<int> quantity_number(std::string_view name) {
     if (name == kQuantities[q].name) return q;
   }
   return std::nullopt;
+}
+
+std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t) {
+  const BodyTraceSample* s = last_at_or_before(reference, t, [](const BodyTraceSample& x) { return x.t; });
+  if (!s) return std::nullopt;
+  FrameMotion f;
+  f.shift = {s->position.x - reference.front().position.x, s->position.y - reference.front().position.y};
+  f.velocity = s->velocity;
+  f.acceleration = s->acceleration;
+  return f;
 }
 
 double quantity_value(const BodyTraceSample& s, int q, const Viewpoint& view) {

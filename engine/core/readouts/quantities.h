@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/readouts/trace_sample.h"
 
@@ -44,6 +45,10 @@ struct FrameMotion {
   Vec2d velocity;
   Vec2d acceleration;
 };
+
+// The reference body's motion at t from its trace; none when it has no
+// sample at or before t.
+std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t);
 
 // How a sample is seen: from the reference body's motion (none: at rest)
 // and in measuring axes with origin O turned by `angle` (none: world axes).

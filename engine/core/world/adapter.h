@@ -122,6 +122,9 @@ struct Box2DAdapter {
   // The change of velocity over the sub-step before that one, divided by its
   // length: the accelerations the impact timing extrapolates with.
   std::vector<b2Vec2> accelerationsBeforeStep;
+  // Body velocities as the last world step left them, before the engine's
+  // corrections, by body index.
+  std::vector<b2Vec2> solverVelocities;
   std::vector<SetupIssue> loadIssues;
   // The engine's own forces, built on first use (forces_of).
   std::unique_ptr<ForceRuntime> forces;

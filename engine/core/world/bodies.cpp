@@ -78,14 +78,6 @@ bool body_within_reach(const BodyModel& m) {
   return true;
 }
 
-// Box2D forms the weight m·g·scale in floats every step; past the float
-// range it becomes infinite and the body's velocity NaN.
-bool weight_fits(const b2Body* body, b2Vec2 g) {
-  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
-                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
-  return weight <= 0.5 * std::numeric_limits<float>::max();
-}
-
 // Box2D cuts every body's motion to b2_maxTranslation and b2_maxRotation
 // per step. A start velocity past that is cut to it here, before the first
 // step, where a speed near the float range (its square, impulses m·v)
@@ -98,6 +90,12 @@ b2Vec2 start_velocity(Vector2 v, double h) {
 }
 
 }  // namespace
+
+bool weight_fits(const b2Body* body, b2Vec2 g) {
+  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
+                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
+  return weight <= 0.5 * std::numeric_limits<float>::max();
+}
 
 double inertia_about_center(const b2Body* body) {
   if (body->IsFixedRotation()) return 0;

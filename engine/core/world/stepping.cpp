@@ -28,6 +28,13 @@ void keep_velocities(Box2DAdapter& a) {
   }
 }
 
+void keep_solver_velocities(Box2DAdapter& a) {
+  a.solverVelocities.resize(a.bodies.size());
+  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+    a.solverVelocities[i] = a.bodies[i] ? a.bodies[i]->GetLinearVelocity() : b2Vec2_zero;
+  }
+}
+
 }  // namespace
 
 bool run_sub_step(Box2DAdapter& a) {
@@ -38,6 +45,7 @@ bool run_sub_step(Box2DAdapter& a) {
   mark_bullets(a.bullets, a.bodies, h);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
+  keep_solver_velocities(a);
   a.physicsTime += h;
   correct_after_step(a);
   const bool stop = stop_condition_fired(a);

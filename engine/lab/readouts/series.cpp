@@ -65,16 +65,6 @@ std::optional<int> reference_body(const SceneModel& scene) {
 
 std::optional<int> reference_body(const Lab& lab) { return reference_body(lab.scene); }
 
-std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t) {
-  const BodyTraceSample* s = last_at_or_before(reference, t, sample_time);
-  if (!s) return std::nullopt;
-  FrameMotion f;
-  f.shift = {s->position.x - reference.front().position.x, s->position.y - reference.front().position.y};
-  f.velocity = s->velocity;
-  f.acceleration = s->acceleration;
-  return f;
-}
-
 std::vector<double> body_series(const Lab& lab, int body, int xq, int yq, int from) {
   const auto& traces = lab.recording.bodyTraces;
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;

@@ -37,10 +37,6 @@ std::optional<int> reference_body(const SceneModel& scene);
 // graphs read positions and vectors in them (no reference motion).
 Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale);
 
-// The reference body's motion at t from its trace; none when it has no
-// sample at or before t.
-std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t);
-
 // Appends the x, y pairs of two valid quantities for the samples of a trace
 // from `first` on, seen from the reference body's trace (null: none) in `view`.
 void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first,

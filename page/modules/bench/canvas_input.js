@@ -5,7 +5,7 @@
 // a copy of the state.
 import { bodyAt, jointAt, bodiesInRect } from './hit.js';
 import { bodyPose } from '../draw.js';
-import { drawnShape, snapBody, carriedLinks, shapeOptions } from './engine_calls.js';
+import { drawnShape, snapBody, carriedLinks, shapeOptions, drawingSnap } from './engine_calls.js';
 
 const TAP = 5; // px: a press that moves less is a tap
 const REACH = 8; // px: how near a connection or a first corner must be
@@ -76,6 +76,12 @@ export class CanvasInput {
     return true;
   }
 
+  // A drawn point caught on a corner or side midpoint of a body nearby.
+  cornerSnapped(point) {
+    if (!this.bench.snapsToCorners()) return point;
+    return drawingSnap(this.engine, point[0], point[1], this.metres(REACH)) || point;
+  }
+
   hit(point) {
     const { description, state } = this.page;
     return bodyAt(description, state, point, this.metres(REACH));
@@ -87,6 +93,7 @@ export class CanvasInput {
     const point = this.world(event);
     this.press = { px: event.offsetX, py: event.offsetY, point, moved: false, shift: event.shiftKey, alt: event.altKey };
     if (this.tool) {
+      this.press.point = this.cornerSnapped(point);
       if (this.tool.place === 'shape' && this.corners.length === 0) this.press.freehand = [point];
       return;
     }
@@ -162,7 +169,7 @@ export class CanvasInput {
     const point = this.world(event);
     if (this.tool) {
       this.press = null;
-      this.useTool(press, point);
+      this.useTool(press, press.moved ? this.cornerSnapped(point) : press.point);
       return;
     }
     if (press.area && press.moved) {

@@ -10,6 +10,8 @@ import { bindBenchKeys } from './bench_keys.js';
 import { drawOverlay } from './overlay.js';
 import { showIssues } from './issues_banner.js';
 import { copy, setupIssues } from './engine_calls.js';
+import { ViewOptions } from './view_options.js';
+import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
 
 const $ = (id) => document.getElementById(id);
 const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
@@ -23,8 +25,8 @@ export function createBench(host) {
     say: host.say,
     issues: [],
     clipboard: null,
-    snapToBodies: true,
-    snapsToBodies: () => bench.snapToBodies,
+    snapsToBodies: () => viewOptions.is('snapToBodies'),
+    snapsToCorners: () => viewOptions.is('snapToCorners'),
     backToStart: () => host.backToStart(),
     openInspector: (target) => inspector.open(target),
     toolDone: () => $('addMenu').classList.remove('active'),
@@ -48,11 +50,14 @@ export function createBench(host) {
     drop: (tool, px, py) => input.dropTool(tool, px, py),
   });
   menu.acceptDrops($('canvas'));
+  const viewOptions = new ViewOptions($('viewOptions'), bench);
+  $('viewOptions').addEventListener('beforetoggle', (event) => event.newState === 'open' && viewOptions.render());
 
   function updateButtons() {
     $('undoButton').disabled = !bench.edits.history.canUndo;
     $('redoButton').disabled = !bench.edits.history.canRedo;
     $('addMenu').disabled = !page.description;
+    $('viewMenu').disabled = !page.description;
   }
 
   const actions = {
@@ -124,7 +129,13 @@ export function createBench(host) {
         if (inspector.target) inspector.render();
       }
       ctx.setTransform(...host.view.matrix(pixelRatio));
-      drawOverlay(ctx, 1 / host.view.scale, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
+      const pixel = 1 / host.view.scale;
+      const is = (key) => viewOptions.is(key);
+      const scene = { engine: page.engine, description: page.description, state, is, selected: selection.bodies[0] };
+      drawViewLayers(ctx, pixel, scene);
+      drawMarks(ctx, pixel, scene);
+      drawOverlay(ctx, pixel, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
+      if (is('energyBars')) drawEnergyBars(ctx, pixelRatio, state);
     },
   };
 }

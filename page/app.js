@@ -436,7 +436,7 @@ async function start() {
     onStop: () => say('Η κίνηση σταμάτησε.'),
   });
   bindControls();
-  bench = createBench({ page, view, renderer, say, install, backToStart });
+  bench = createBench({ page, view, renderer, say, install, backToStart, setState });
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });

@@ -18,6 +18,7 @@ export function bindBenchKeys(doc, actions) {
     else if (!command && (key === 'Delete' || key === 'Backspace')) actions.remove();
     else if (!command && key === 'Escape') done = actions.cancel();
     else if (!command && key === 'Enter') done = actions.enter();
+    else if (!command && key === 'ArrowLeft') done = actions.back();
     else return;
     if (done !== false || command) event.preventDefault();
   });

@@ -33,19 +33,22 @@ export class Edits {
   // Applies one edit request; true when the engine took it. The bodies it
   // made are handed to `onMade`.
   apply(request, { onMade } = {}) {
-    return this.whenAtStart(() => {
-      const before = this.engine.sceneJson();
-      const result = edit(this.engine, request);
-      if (result.status !== 0) {
-        this.host.say(result.message);
-        return false;
-      }
-      this.history.record(before);
-      this.host.install(result, { keepView: true });
-      if (onMade) onMade(made(this.engine));
-      this.host.onChange();
-      return true;
-    });
+    return this.whenAtStart(() => this.applyNow(request, { onMade }));
+  }
+
+  // An edit that belongs to the moment shown (the run's state as the new start).
+  applyNow(request, { onMade } = {}) {
+    const before = this.engine.sceneJson();
+    const result = edit(this.engine, request);
+    if (result.status !== 0) {
+      this.host.say(result.message);
+      return false;
+    }
+    this.history.record(before);
+    this.host.install(result, { keepView: true });
+    if (onMade) onMade(made(this.engine));
+    this.host.onChange();
+    return true;
   }
 
   // Installs a whole scene document as a change (a paste into a new

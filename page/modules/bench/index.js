@@ -9,14 +9,16 @@ import { fillAddMenu } from './add_menu.js';
 import { bindBenchKeys } from './bench_keys.js';
 import { drawOverlay } from './overlay.js';
 import { showIssues } from './issues_banner.js';
-import { copy, setupIssues } from './engine_calls.js';
+import { copy, setupIssues, viewEdit } from './engine_calls.js';
 import { ViewOptions } from './view_options.js';
+import { SettingsMenu } from './settings_menu.js';
+import { Replay } from './replay.js';
 import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
 
 const $ = (id) => document.getElementById(id);
 const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
 
-// host: { page, view, renderer, say(text), install(result, options), backToStart() }
+// host: { page, view, renderer, say(text), install(result, options), backToStart(), setState(state) }
 export function createBench(host) {
   const { page } = host;
   const bench = {
@@ -28,8 +30,23 @@ export function createBench(host) {
     snapsToBodies: () => viewOptions.is('snapToBodies'),
     snapsToCorners: () => viewOptions.is('snapToCorners'),
     backToStart: () => host.backToStart(),
+    setState: host.setState,
     openInspector: (target) => inspector.open(target),
     toolDone: () => $('addMenu').classList.remove('active'),
+    // A view edit: the description changes, the run goes on.
+    applyView(request) {
+      const result = viewEdit(page.engine, request);
+      if (result.status !== 0) {
+        host.say(result.message);
+        return false;
+      }
+      page.description = result.description;
+      globalThis.tessary.scene = result.description;
+      const title = result.description.title || '';
+      $('title').textContent = title;
+      document.querySelector('#libraryButton .library-name').textContent = title;
+      return true;
+    },
   };
   let atStartShown = true;
   const selection = new Selection(() => {
@@ -52,12 +69,16 @@ export function createBench(host) {
   menu.acceptDrops($('canvas'));
   const viewOptions = new ViewOptions($('viewOptions'), bench);
   $('viewOptions').addEventListener('beforetoggle', (event) => event.newState === 'open' && viewOptions.render());
+  const settings = new SettingsMenu($('settingsPopover'), bench);
+  $('settingsPopover').addEventListener('beforetoggle', (event) => event.newState === 'open' && settings.render());
+  const replay = new Replay(bench);
 
   function updateButtons() {
     $('undoButton').disabled = !bench.edits.history.canUndo;
     $('redoButton').disabled = !bench.edits.history.canRedo;
     $('addMenu').disabled = !page.description;
     $('viewMenu').disabled = !page.description;
+    $('settings').disabled = !page.description;
   }
 
   const actions = {
@@ -95,6 +116,7 @@ export function createBench(host) {
       return true;
     },
     enter: () => input.closeShape(),
+    back: () => replay.back(),
   };
   bindBenchKeys(document, actions);
   $('undoButton').addEventListener('click', actions.undo);
@@ -123,6 +145,7 @@ export function createBench(host) {
     shownState: (state) => input.shownState(state),
     drawOver(ctx, pixelRatio, state) {
       if (!page.description) return;
+      replay.update();
       const atStart = bench.edits.atStart();
       if (atStart !== atStartShown) {
         atStartShown = atStart;

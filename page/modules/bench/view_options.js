@@ -1,7 +1,6 @@
 // The View menu: what the canvas shows. Options saved with the scene go to
 // the engine as view edits (the run goes on); net force, the free-body
 // diagram and the two snapping switches belong to the page alone.
-import { viewEdit } from './engine_calls.js';
 import { parseNumber, formatNumber } from '../format.js';
 
 // key: the member of the description's view; edit: the view edit's field.
@@ -38,7 +37,7 @@ function checkbox(label, checked, onChange) {
 }
 
 export class ViewOptions {
-  // bench: { page, install(result, options), say }
+  // bench: { page, say, applyView(request) }
   constructor(menu, bench) {
     this.menu = menu;
     this.bench = bench;
@@ -51,11 +50,7 @@ export class ViewOptions {
   is(key) { return key in this.local ? this.local[key] : Boolean(this.view[key]); }
 
   change(request) {
-    const result = viewEdit(this.bench.page.engine, request);
-    if (result.status !== 0) return this.bench.say(result.message);
-    this.bench.page.description = result.description;
-    globalThis.tessary.scene = result.description;
-    return this.render();
+    if (this.bench.applyView(request)) this.render();
   }
 
   render() {

@@ -4,13 +4,11 @@
 // installed, its description written): milliseconds per call on the wasm
 // build beside the same call natively (bench/scene_building_bench), with
 // the ratios wasm / native and wasm / the 20 ms budget.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { Engine } from '../engine/tests/wasm/engine.mjs';
+import { nativeBestMs, printBudgetTable, root } from './budget_table.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const budgetMs = 20;
 const rounds = 15;
 
@@ -51,20 +49,8 @@ function wasmMs() {
   return best;
 }
 
-function nativeMs() {
-  const json = execFileSync(path.join(root, 'build/native/bench/scene_building_bench'),
-    ['--benchmark_format=json', '--benchmark_repetitions=3'],
-    { env: { ...process.env, LAB_BUILDING_CALL: file }, maxBuffer: 1 << 24 });
-  let best = Infinity;
-  for (const b of JSON.parse(json).benchmarks) {
-    if (b.run_type === 'iteration') best = Math.min(best, b.real_time / 1e6);
-  }
-  return best;
-}
-
 const wasm = wasmMs();
-const native = nativeMs();
-console.log(`add_bodies of 200 bodies and its commit, ms per call (budget ${budgetMs} ms on wasm):`);
-console.log('wasm ms'.padStart(9), 'native ms'.padStart(10), 'wasm/native'.padStart(12), 'wasm/budget'.padStart(12));
-console.log(wasm.toFixed(2).padStart(9), native.toFixed(2).padStart(10), (wasm / native).toFixed(2).padStart(12),
-  (wasm / budgetMs).toFixed(3).padStart(12));
+const native = nativeBestMs('scene_building_bench', { LAB_BUILDING_CALL: file });
+printBudgetTable(
+  `add_bodies of 200 bodies and its commit, ms per call (budget ${budgetMs} ms on wasm):`,
+  wasm, native, budgetMs);

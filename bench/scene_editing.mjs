@@ -3,13 +3,11 @@
 // answers the page. Milliseconds per edit on the wasm build beside the
 // same edit natively (bench/scene_editing_bench), with the ratios
 // wasm / native and wasm / the 5 ms budget.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { Engine } from '../engine/tests/wasm/engine.mjs';
+import { nativeBestMs, printBudgetTable, root } from './budget_table.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const budgetMs = 5;
 const edits = 60;
 
@@ -77,20 +75,8 @@ function wasmMs() {
   return times[Math.floor(times.length / 2)];
 }
 
-function nativeMs() {
-  const json = execFileSync(path.join(root, 'build/native/bench/scene_editing_bench'),
-    ['--benchmark_format=json', '--benchmark_repetitions=3'],
-    { env: { ...process.env, LAB_EDITING_SCENE: file }, maxBuffer: 1 << 24 });
-  let best = Infinity;
-  for (const b of JSON.parse(json).benchmarks) {
-    if (b.run_type === 'iteration') best = Math.min(best, b.real_time / 1e6);
-  }
-  return best;
-}
-
 const wasm = wasmMs();
-const native = nativeMs();
-console.log(`a body moved on a 200-body scene, its description included, ms per edit (median; budget ${budgetMs} ms on wasm):`);
-console.log('wasm ms'.padStart(9), 'native ms'.padStart(10), 'wasm/native'.padStart(12), 'wasm/budget'.padStart(12));
-console.log(wasm.toFixed(2).padStart(9), native.toFixed(2).padStart(10), (wasm / native).toFixed(2).padStart(12),
-  (wasm / budgetMs).toFixed(3).padStart(12));
+const native = nativeBestMs('scene_editing_bench', { LAB_EDITING_SCENE: file });
+printBudgetTable(
+  `a body moved on a 200-body scene, its description included, ms per edit (median; budget ${budgetMs} ms on wasm):`,
+  wasm, native, budgetMs);

@@ -3,9 +3,9 @@
 // the wasm build, by tests/wasm/editing_cases.cpp under node: removals
 // checked against every reference of the document and of its description,
 // copy and paste, connection ends moved onto bodies and off them, the start
-// state taken from a run, and a fixed-seed sequence of random edits after
-// each of which the document reads back unchanged and either runs or was
-// refused without a change.
+// state taken from a run, the set-up problems after an edit, and a
+// fixed-seed sequence of random edits after each of which the document
+// reads back unchanged and either runs or was refused without a change.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -388,6 +388,33 @@ inline void add_start_state_outcomes(std::vector<EditingOutcome>& out) {
   out.push_back({"the present state becomes the start", failure});
 }
 
+// The set-up problems that lab_setup_issues hands out follow each installed
+// edit, and a refused edit leaves them as they were.
+inline void add_setup_issue_outcomes(std::vector<EditingOutcome>& out) {
+  std::string failure;
+  open_fixture(kReferencesScene, "references");
+  auto issues = [] { return *parse_json(setup_issues(the_lab())); };
+  auto has = [&](const char* kind, const std::vector<int>& bodies) {
+    for (const Json& i : issues()) {
+      if (i.value("kind", "") == kind && i.value("bodies", std::vector<int>{}) == bodies) return true;
+    }
+    return false;
+  };
+  failure = expect(!has("overlap", {1, 2}) && !has("rod", {4, 5}), "the fixture starts without these problems");
+  if (failure.empty() && edit(R"({"move":{"body":2,"x":0.7,"y":0.5}})") != 0) failure = result_text();
+  if (failure.empty()) failure = expect(has("overlap", {1, 2}), "the ball moved into the crate overlaps it");
+  const std::string overlapping = setup_issues(the_lab());
+  if (failure.empty() && edit(R"({"move":{"body":77,"x":0,"y":0}})") != 1) failure = "a move of no body is refused";
+  if (failure.empty()) failure = expect(setup_issues(the_lab()) == overlapping, "a refusal keeps the problems");
+  if (failure.empty() && edit(R"({"updateJoint":{"index":1,"length":3}})") != 0) failure = result_text();
+  if (failure.empty()) {
+    failure = expect(has("rod", {4, 5}) && has("overlap", {1, 2}), "a rod longer than its ends are apart, beside the overlap");
+  }
+  if (failure.empty() && edit(R"({"move":{"body":2,"x":3,"y":0.5}})") != 0) failure = result_text();
+  if (failure.empty()) failure = expect(!has("overlap", {1, 2}) && has("rod", {4, 5}), "moved apart, the overlap is gone");
+  out.push_back({"set-up problems after each edit", failure});
+}
+
 // Numbers drawn from a fixed seed (splitmix64), the same on both builds.
 class Draw {
  public:
@@ -541,6 +568,7 @@ inline std::vector<EditingOutcome> run_editing_cases() {
   add_clipboard_outcomes(out);
   add_connection_end_outcomes(out);
   add_start_state_outcomes(out);
+  add_setup_issue_outcomes(out);
   add_random_sequence_outcome(out, 2000);
   return out;
 }

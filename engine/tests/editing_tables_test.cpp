@@ -10,7 +10,8 @@
 //   "document"     {JSON pointer: value} into lab_scene_json afterwards;
 //   "result"       {JSON pointer: value} into the JSON result;
 //   "made"         what lab_made lists afterwards;
-//   "unchanged"    the scene's JSON and the state vector stay as they were;
+//   "unchanged"    the scene's JSON, the state vector and the recorded
+//                  history stay as they were;
 //   "keepsTime"    the clock stays where it was.
 // Values match as in table_scenes.h; {"$absent": true} matches a pointer
 // that leads nowhere. Every refusal of refusals.json is also "unchanged".
@@ -74,6 +75,9 @@ void run_case(const Json& scenes, const Json& c, bool refusal) {
   lab_step(c.value("steps", refusal ? 12 : 0));
   const std::string sceneBefore = scene_json();
   const std::vector<double> stateBefore = fill_state(the_lab());
+  const Recording& recording = the_lab().recording;
+  const std::size_t historyBefore = recording.history.size();
+  const std::int64_t framesBefore = recording.recordedFrames;
   const Json& request = c["request"];
   const std::int32_t status =
       call_text(c.value("call", "lab_edit"), request.is_string() ? request.get<std::string>() : request.dump());
@@ -92,6 +96,8 @@ void run_case(const Json& scenes, const Json& c, bool refusal) {
   const std::vector<double> stateAfter = fill_state(the_lab());
   if (refusal || c.value("unchanged", false)) {
     EXPECT_EQ(scene_json(), sceneBefore) << "the scene changed";
+    EXPECT_EQ(recording.history.size(), historyBefore) << "the history changed";
+    EXPECT_EQ(recording.recordedFrames, framesBefore) << "the recording changed";
     ASSERT_EQ(stateAfter.size(), stateBefore.size());
     for (std::size_t i = 0; i < stateAfter.size(); ++i) {
       if (std::isnan(stateBefore[i])) {

@@ -6,9 +6,10 @@
 #include "core/scene/circuit_part_codec.h"
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
-#include "core/scene/new_domain_objects.h"
+#include "core/scene/new_liquid.h"
 #include "core/scene/new_id.h"
 #include "core/scene/record_codecs.h"
+#include "core/scene/wave_object.h"
 #include "core/support/translate.h"
 #include "domains/circuit/parts.h"
 #include "domains/optics/standard_kinds.h"
@@ -77,9 +78,9 @@ Refusal edit_add_gas(SceneModel& scene, const AddAtEdit& e) {
 
 Refusal edit_add_wave(SceneModel& scene, const AddAtEdit& e) {
   if (!e.at.valid) return refuse(edit_message::kPointForm);
-  Result<Json> wave = new_wave_object(e.kind, new_unique_id(), vector_of(e.at));
-  if (!wave) return refuse(wave.error());
-  scene.waves.push_back(std::move(*wave));
+  const std::optional<StandardWaveKind> kind = enum_from_text<StandardWaveKind>(e.kind);
+  if (!kind) return refuse(tr("Unknown wave " + e.kind + "."));
+  scene.waves.push_back(new_wave_object(*kind, new_unique_id(), vector_of(e.at)));
   return check_readable(scene);
 }
 

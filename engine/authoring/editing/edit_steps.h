@@ -109,9 +109,9 @@ Refusal edit_add_joint_meter(SceneModel& scene, int joint);
 Refusal edit_add_joint_control(SceneModel& scene, int joint);
 Refusal edit_measure_along(SceneModel& scene, int body);
 
-// domain_edits.cpp: optics, fields, gases, circuits and the other domains.
+// domain_edits.cpp: optics, gases, circuits and the other domains (fields
+// come from the builders).
 Refusal edit_add_optics(SceneModel& scene, const AddAtEdit& e);
-Refusal edit_add_field(SceneModel& scene, const AddAtEdit& e);
 Refusal edit_add_gas(SceneModel& scene, const AddAtEdit& e);
 Refusal edit_add_wave(SceneModel& scene, const AddAtEdit& e);
 Refusal edit_add_circuit(SceneModel& scene, const AddCircuitEdit& e);

@@ -120,6 +120,9 @@ int tank_rows(const RippleTank& tank);
 // amplitude or a frequency past its cap, or more objects or tanks than a
 // scene may hold.
 void decode_value(Decoder& d, const Json& j, const std::string& path, std::vector<WaveObject>& out);
+// One wave object, checked as the list checks it (the list alone counts
+// objects and tanks).
+void decode_value(Decoder& d, const Json& j, const std::string& path, WaveObject& out);
 std::string encode_value(const WaveObject& wave);
 
 struct SceneModel;

@@ -1,4 +1,4 @@
-#include "core/scene/new_domain_objects.h"
+#include "core/scene/new_liquid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,37 +11,11 @@ namespace {
 
 Json point_json(Vector2 v) { return Json{{"x", v.x}, {"y", v.y}}; }
 
-Json wave_kind(std::string_view title) {
-  if (title == "String") {
-    return {{"string", {{"_0", {{"length", 6}, {"speed", 2}, {"damping", 0}, {"left", "One Pulse"}, {"right", "Fixed"},
-                                {"amplitude", 0.4}, {"frequency", 1}, {"rightPulse", 0}}}}}};
-  }
-  if (title == "Ripple Tank") {
-    return {{"tank", {{"_0", {{"width", 8}, {"height", 5}, {"speed", 1}, {"frequency", 1.5}, {"amplitude", 1},
-                              {"sources", 2}, {"sourceSeparation", 1.2}, {"barrier", "No Wall"}, {"barrierX", 2.5},
-                              {"slitWidth", 0.3}, {"slitSeparation", 1}}}}}};
-  }
-  if (title == "Doppler Effect") {
-    return {{"doppler", {{"_0", {{"waveSpeed", 3}, {"frequency", 2}, {"sourceSpeed", 1.2}, {"length", 12},
-                                 {"listenerOffset", 1.5}}}}}};
-  }
-  if (title == "Photoelectric Effect") {
-    return {{"photocell", {{"_0", {{"metal", "Sodium"}, {"wavelength", 400}, {"intensity", 0.6}, {"voltage", 1}}}}}};
-  }
-  return nullptr;
-}
-
 constexpr float kMinLiquidSide = 0.05f;
 constexpr float kTapWidth = 0.1f;
 constexpr float kTapSpeed = 1;
 
 }  // namespace
-
-Result<Json> new_wave_object(std::string_view title, const UniqueID& id, Vector2 center) {
-  Json kind = wave_kind(title);
-  if (kind.is_null()) return Error{tr("Unknown wave " + std::string(title) + ".")};
-  return Json{{"id", id}, {"name", tr(title)}, {"kind", std::move(kind)}, {"center", point_json(center)}, {"angle", 0}};
-}
 
 Result<Json> new_liquid(std::string_view kind, const UniqueID& id, Vector2 at, std::optional<Vector2> to) {
   if (kind == "tap") {

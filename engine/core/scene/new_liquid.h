@@ -1,6 +1,6 @@
 #pragma once
-// New wave objects and liquids as the user adds them, in their document
-// form (the document keeps both as checked JSON objects).
+// New liquids as the user adds them, in their document form (the document
+// keeps them as checked JSON objects).
 #include <optional>
 #include <string_view>
 
@@ -9,11 +9,6 @@
 #include "core/support/result.h"
 
 namespace lab {
-
-// A wave object of a standard title ("String", "Ripple Tank", "Doppler
-// Effect", "Photoelectric Effect") at `center`, angle 0, named by its title,
-// with that kind's defaults. Fails with "Unknown wave <title>." otherwise.
-Result<Json> new_wave_object(std::string_view title, const UniqueID& id, Vector2 center);
 
 // A block of "water", "honey", "jelly" or "sand" from corner `at` to corner
 // `to` (1 m square above `at` when absent; each side at least 0.05 m), or a

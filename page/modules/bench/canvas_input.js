@@ -137,6 +137,8 @@ export class CanvasInput {
     } else if (tool.place === 'shape') {
       if (press && press.freehand) press.freehand.push(point);
       this.preview = { corners: press && press.freehand ? press.freehand : [...this.corners, point] };
+    } else if (tool.place === 'line' && press && press.moved) {
+      this.preview = { line: [press.point, point] };
     } else if (this.first) {
       this.preview = { line: [this.first.point, point] };
     }
@@ -225,6 +227,7 @@ export class CanvasInput {
       case 'onBody': return this.onBody(tool, press.point);
       case 'between': return this.twoTaps(press.point, null, (first) => this.place(tool.request(first.point, press.point)));
       case 'connect': return this.connectStep(tool, press.point);
+      case 'line': return tapped ? undefined : this.place(tool.request(press.point, point, this.bench.selection.bodies));
       default: return undefined;
     }
   }

@@ -13,6 +13,7 @@ import { copy, setupIssues, viewEdit } from './engine_calls.js';
 import { ViewOptions } from './view_options.js';
 import { SettingsMenu } from './settings_menu.js';
 import { Replay } from './replay.js';
+import { SelectionBar } from './selection_bar.js';
 import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
 
 const $ = (id) => document.getElementById(id);
@@ -50,6 +51,7 @@ export function createBench(host) {
   };
   let atStartShown = true;
   const selection = new Selection(() => {
+    selectionBar.render();
     if (inspector.target) {
       if (selection.bodies.length === 1) inspector.open({ body: selection.bodies[0] });
       else if (selection.joint >= 0) inspector.open({ joint: selection.joint });
@@ -59,6 +61,11 @@ export function createBench(host) {
   bench.edits = new Edits({ page, say: host.say, install: host.install, onChange: updateButtons });
   const inspector = new Inspector($('inspector'), bench);
   const input = new CanvasInput($('canvas'), bench);
+  bench.useTool = (tool) => {
+    input.setTool(tool);
+    host.say(tool.place === 'line' ? 'Σύρε τη γραμμή στον καμβά.' : '');
+  };
+  const selectionBar = new SelectionBar($('canvas').parentElement, bench);
   const menu = fillAddMenu($('toolbox'), {
     choose: (tool) => {
       input.setTool(tool);

@@ -1,0 +1,62 @@
+// Operations on the selection: Shift+click adds, Unite keeps one body,
+// Mirror ↔ turns a slope the other way, the Knife cuts along a dragged line.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSession, sceneLoaded, TEST_TIMEOUT } from './harness.js';
+import { newScene, chooseTool, drag, bodies, shot } from './bench_helpers.js';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+const barButton = (page, label) => page.locator('.selection-bar button', { hasText: label }).first();
+
+test('two overlapping boxes chosen with Shift+click unite into the first', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await chooseTool(page, 'Κουτί');
+  await drag(page, at(-1, 0), at(0.2, 1));
+  await chooseTool(page, 'Κουτί');
+  await drag(page, at(-0.2, 0.5), at(1, 1.5));
+  assert.equal((await bodies(page)).length, 2);
+  await page.mouse.click(...at(-0.8, 0.2));
+  await page.keyboard.down('Shift');
+  await page.mouse.click(...at(0.8, 1.3));
+  await page.keyboard.up('Shift');
+  const [first] = await bodies(page);
+  await barButton(page, 'Ένωση').click();
+  const [united] = await bodies(page);
+  assert.equal((await bodies(page)).length, 1);
+  assert.equal(united.name, first.name, 'the result stays in the body chosen first');
+  await shot(page, 'bench-united');
+  assert.deepEqual(errors, []);
+});
+
+test('Mirror ↔ turns a slope to rise the other way; the Knife cuts a box in two', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await chooseTool(page, 'Κεκλιμένο επίπεδο');
+  await drag(page, at(-3, -1), at(0, 1));
+  // The side its top corner lies on, in the world.
+  const rises = () => page.evaluate(() => {
+    const angle = tessary.state.vector[8];
+    const world = tessary.scene.bodies[0].wedge.map(([x, y]) => [x * Math.cos(angle) - y * Math.sin(angle), x * Math.sin(angle) + y * Math.cos(angle)]);
+    const top = world.reduce((a, b) => (b[1] > a[1] ? b : a));
+    return Math.sign(top[0] - world.reduce((s, p) => s + p[0], 0) / world.length);
+  });
+  const before = await rises();
+  await page.mouse.click(...at(-0.5, -0.8));
+  await barButton(page, 'Καθρέφτης ↔').click();
+  assert.equal(await rises(), -before);
+
+  await chooseTool(page, 'Κουτί');
+  await drag(page, at(2, -1), at(4, 1));
+  await page.mouse.click(...at(3, 0));
+  await barButton(page, 'Μαχαίρι').click();
+  await drag(page, at(3, 2), at(3, -2));
+  assert.equal((await bodies(page)).length, 3, 'the slope and two halves of the box');
+  await shot(page, 'bench-cut');
+  assert.deepEqual(errors, []);
+});

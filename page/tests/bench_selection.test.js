@@ -60,3 +60,30 @@ test('Mirror ↔ turns a slope to rise the other way; the Knife cuts a box in tw
   await shot(page, 'bench-cut');
   assert.deepEqual(errors, []);
 });
+
+test('handles: the starting velocity and the turn catch their steps; a dropped spring\'s end is dragged onto a ball', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await chooseTool(page, 'Κύκλος');
+  await page.mouse.click(...at(0, 0));
+  // 3.16 m/s at 16°: 3 m/s at 15°. The arrow starts at the centre when still.
+  await drag(page, at(0, 0), at(0.76, 0.22));
+  const [vx, vy] = await page.evaluate(() => tessary.scene.bodies[0].velocity);
+  assert.ok(Math.abs(Math.hypot(vx, vy) - 3) < 1e-5 && Math.abs((Math.atan2(vy, vx) * 180) / Math.PI - 15) < 1e-3, `${vx}, ${vy}`);
+  await drag(page, at(0, 0.6), at(-0.6, 0.1)); // the turning handle above the ball, to 80.5°
+  assert.equal((await bodies(page))[0].angle, 75);
+
+  await page.click('#addMenu');
+  const canvasBox = await page.locator('#canvas').boundingBox();
+  const [dropX, dropY] = at(-3, 2);
+  await page.locator('#toolbox button.tool', { hasText: /^Ελατήριο$/ }).dragTo(page.locator('#canvas'), { targetPosition: { x: dropX - canvasBox.x, y: dropY - canvasBox.y } });
+  assert.deepEqual((await bodies(page)).map((b) => b.fixed), [false, true, true], 'a spring lying between two fixed points');
+  await page.mouse.click(...at(-2.5, 2)); // the spring's middle selects it
+  await drag(page, at(-2, 2), at(0, 0)); // its second end onto the ball
+  const [spring] = await page.evaluate(() => tessary.scene.joints);
+  assert.equal(spring.bodyB, 0, 'the end is on the ball');
+  assert.equal((await bodies(page)).length, 2, 'the pivot it left is removed');
+  await shot(page, 'bench-handles');
+  assert.deepEqual(errors, []);
+});

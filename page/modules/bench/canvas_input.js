@@ -5,6 +5,7 @@
 // a copy of the state.
 import { bodyAt, jointAt, bodiesInRect } from './hit.js';
 import { bodyPose } from '../draw.js';
+import { handlesOf, handleAt, dragHandle } from './handles.js';
 import { drawnShape, snapBody, carriedLinks, shapeOptions, drawingSnap } from './engine_calls.js';
 
 const TAP = 5; // px: a press that moves less is a tap
@@ -67,6 +68,18 @@ export class CanvasInput {
     this.press = null;
     this.dragPoses = null;
     this.area = null;
+    this.handleDrag = null;
+  }
+
+  // The handles of the selection at the start of the scene.
+  handles() {
+    if (!this.page.description || this.tool || !this.bench.edits.atStart()) return [];
+    return handlesOf(this.page.description, this.page.state, this.bench.selection);
+  }
+
+  dragHandlePreview(handle, point, free) {
+    this.handleDrag = { handle, ...dragHandle(this.engine, this.page.description, handle, point, free) };
+    if (handle.kind === 'turn') this.dragPoses = new Map([[handle.body, [...handle.from, this.handleDrag.angle]]]);
   }
 
   // Enter closes a shape drawn corner by corner.
@@ -98,8 +111,13 @@ export class CanvasInput {
       return;
     }
     const { description, state } = this.page;
-    const body = this.hit(point);
     const selection = this.bench.selection;
+    const handle = this.bench.edits.atStart() && handleAt(this.handles(), point, this.metres(REACH));
+    if (handle) {
+      this.press.handle = handle;
+      return;
+    }
+    const body = this.hit(point);
     if (body >= 0) {
       if (event.shiftKey) selection.toggle(body);
       else if (!selection.has(body)) selection.setBodies([body]);
@@ -125,7 +143,8 @@ export class CanvasInput {
       return;
     }
     if (!press || !press.moved) return;
-    if (press.area) this.area = [press.point, point];
+    if (press.handle) this.dragHandlePreview(press.handle, point, event.altKey);
+    else if (press.area) this.area = [press.point, point];
     else if (press.body !== undefined && this.bench.edits.atStart()) this.dragPreview(point, event.altKey);
   }
 
@@ -174,7 +193,9 @@ export class CanvasInput {
       this.useTool(press, press.moved ? this.cornerSnapped(point) : press.point);
       return;
     }
-    if (press.area && press.moved) {
+    if (press.handle) {
+      if (press.moved && this.handleDrag) this.bench.edits.apply(this.handleDrag.request);
+    } else if (press.area && press.moved) {
       const found = bodiesInRect(this.page.description, this.page.state, press.point, point);
       const selection = this.bench.selection;
       selection.setBodies(press.shift ? [...selection.bodies, ...found] : found);

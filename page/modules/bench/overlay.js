@@ -61,6 +61,32 @@ function drawShapePreview(ctx, shape, pixel) {
   ctx.stroke();
 }
 
+function knob(ctx, [x, y], pixel) {
+  ctx.beginPath();
+  ctx.arc(x, y, 5 * pixel, 0, 2 * Math.PI);
+  ctx.fillStyle = '#ffffff';
+  ctx.fill();
+  ctx.strokeStyle = SELECTED;
+  ctx.lineWidth = 2 * pixel;
+  ctx.stroke();
+}
+
+// Velocity arrows as a line to the knob; the dragged handle where it lands.
+function drawHandles(ctx, pixel, handles, dragged) {
+  for (const handle of handles) {
+    const at = dragged && dragged.handle === handle ? dragged.at : handle.at;
+    if (handle.from) {
+      polyline(ctx, [handle.from, at], false);
+      ctx.setLineDash(handle.kind === 'turn' ? [3 * pixel, 3 * pixel] : []);
+      ctx.strokeStyle = SELECTED;
+      ctx.lineWidth = 1.5 * pixel;
+      ctx.stroke();
+      ctx.setLineDash([]);
+    }
+    knob(ctx, at, pixel);
+  }
+}
+
 export function drawOverlay(ctx, pixel, { description, state, selection, input, issues }) {
   const bodies = description.bodies || [];
   for (const issue of issues) {
@@ -85,6 +111,7 @@ export function drawOverlay(ctx, pixel, { description, state, selection, input, 
       ctx.globalAlpha = 1;
     }
   }
+  drawHandles(ctx, pixel, input.handles(), input.handleDrag);
   const preview = input.preview;
   if (preview) {
     if (preview.shape) drawShapePreview(ctx, preview.shape, pixel);

@@ -1,0 +1,75 @@
+// The handles of the selection: a moving body's starting-velocity arrow
+// (catching half metres per second and the usual angles) and its turning
+// handle (15° steps), a connection's two ends (dragged onto bodies by the
+// engine's end rule). Alt moves a handle freely.
+import { bodyPose } from '../draw.js';
+import { jointAnchors } from './hit.js';
+import { snappedVelocity, endTarget } from './engine_calls.js';
+
+export const VELOCITY_METRES = 0.25; // m of handle per m/s
+const TURN_GAP = 0.35; // m beyond the body's reach
+const TURN_STEP = Math.PI / 12;
+const END_TOLERANCE = 0.1; // m
+
+// How far the body's pieces reach from its origin.
+function reach(body) {
+  let r = 0;
+  for (const piece of body.pieces || []) {
+    const [ox, oy] = piece.offset || [0, 0];
+    if (Number.isFinite(piece.radius)) r = Math.max(r, Math.hypot(ox, oy) + piece.radius);
+    for (const [x, y] of piece.points || []) r = Math.max(r, Math.hypot(ox + x, oy + y));
+  }
+  return r;
+}
+
+// The handles shown for the selection, in world coordinates.
+export function handlesOf(description, state, selection) {
+  const handles = [];
+  if (selection.bodies.length === 1) {
+    const b = selection.bodies[0];
+    const body = description.bodies[b];
+    const pose = bodyPose(state, b);
+    if (body && pose && !body.fixed) {
+      const v = body.velocity || [0, 0];
+      handles.push({ kind: 'velocity', body: b, from: [pose.x, pose.y], at: [pose.x + v[0] * VELOCITY_METRES, pose.y + v[1] * VELOCITY_METRES] });
+      const r = reach(body) + TURN_GAP;
+      handles.push({ kind: 'turn', body: b, from: [pose.x, pose.y], at: [pose.x - Math.sin(pose.angle) * r, pose.y + Math.cos(pose.angle) * r] });
+    }
+  }
+  if (selection.joint >= 0) {
+    jointAnchors(description, state, selection.joint).forEach((at, end) => {
+      if (Number.isFinite(at[0]) && Number.isFinite(at[1])) handles.push({ kind: 'end', joint: selection.joint, end, at });
+    });
+  }
+  return handles;
+}
+
+export function handleAt(handles, point, radius) {
+  return handles.find((h) => Math.hypot(h.at[0] - point[0], h.at[1] - point[1]) <= radius) || null;
+}
+
+// Where a dragged handle lands, and the edit that sets it there.
+export function dragHandle(engine, description, handle, point, free) {
+  if (handle.kind === 'velocity') {
+    let v = [(point[0] - handle.from[0]) / VELOCITY_METRES, (point[1] - handle.from[1]) / VELOCITY_METRES];
+    if (!free) v = snappedVelocity(engine, Math.hypot(...v), Math.atan2(v[1], v[0]));
+    const body = description.bodies[handle.body];
+    return {
+      at: [handle.from[0] + v[0] * VELOCITY_METRES, handle.from[1] + v[1] * VELOCITY_METRES],
+      request: { update: { body: handle.body, spec: { name: body.name, vx: v[0], vy: v[1] } } },
+    };
+  }
+  if (handle.kind === 'turn') {
+    let angle = Math.atan2(point[1] - handle.from[1], point[0] - handle.from[0]) - Math.PI / 2;
+    if (!free) angle = Math.round(angle / TURN_STEP) * TURN_STEP;
+    const r = Math.hypot(handle.at[0] - handle.from[0], handle.at[1] - handle.from[1]);
+    return {
+      at: [handle.from[0] - Math.sin(angle) * r, handle.from[1] + Math.cos(angle) * r],
+      angle,
+      request: { move: { body: handle.body, x: handle.from[0], y: handle.from[1], angle } },
+    };
+  }
+  const target = endTarget(engine, handle.joint, handle.end, point[0], point[1], END_TOLERANCE);
+  const at = target && Array.isArray(target.at) ? target.at : point;
+  return { at, request: { moveJointEnd: { index: handle.joint, end: handle.end, at: point, tolerance: END_TOLERANCE } } };
+}

@@ -44,6 +44,7 @@ Status apply_scene(Lab& lab, SceneModel scene, BuiltWorld built) {
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));
   for (std::size_t i = 0; i < lab.scene.joints.size(); ++i) lab.jointIndex.emplace(lab.scene.joints[i].id, int(i));
   lab.adapter = std::move(built.adapter);
+  restart_liquid(lab, !built.error);
   lab.snapshot.reset();
   lab.stopTime.reset();
   lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
@@ -52,7 +53,9 @@ Status apply_scene(Lab& lab, SceneModel scene, BuiltWorld built) {
   lab.photogates = {};
   if (lab.adapter->world) {
     lab.snapshot = take_snapshot(*lab.adapter);
+    const std::int64_t before = lab.recording.recordedFrames;
     record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+    record_liquid_frame(lab, before);
     record_instruments(lab);
   }
   restart_lab_objects(lab);

@@ -66,6 +66,7 @@ bench: setup bench-setup
 # Frames per second and engine time per frame of the 100-box pyramid and 200 circles in Chromium.
 bench-page: page
 	node bench/page_frames.mjs
+	node bench/page_dragging.mjs
 
 # The formula fuzz target: clang's libFuzzer with address and undefined-
 # behaviour checks, built apart from the engine (its operator new stays out).

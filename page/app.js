@@ -29,6 +29,8 @@ const DEFAULT_FILE_NAME = 'Σκηνή';
 const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 },
   particles: 0 };
 globalThis.tessary = tessary;
+// Where a world point is on the canvas, in CSS pixels (tests and benchmarks act there).
+tessary.canvasPoint = (x, y) => view.toCanvas(x, y);
 
 const page = {
   engine: null,

@@ -158,6 +158,9 @@ export class CanvasInput {
       this.preview = { corners: press && press.freehand ? press.freehand : [...this.corners, point] };
     } else if (tool.place === 'line' && press && press.moved) {
       this.preview = { line: [press.point, point] };
+    } else if (tool.place === 'box' && press && press.moved) {
+      const [[x0, y0], [x1, y1]] = [press.point, point];
+      this.preview = { shape: { points: [[x0, y0], [x1, y0], [x1, y1], [x0, y1]] } };
     } else if (this.first) {
       this.preview = { line: [this.first.point, point] };
     }
@@ -244,10 +247,11 @@ export class CanvasInput {
       case 'drawn': return this.placeDrawn(tool, press, point, tapped);
       case 'body': return this.place({ add: this.spec(tool, press.point), ...this.snapping(press) });
       case 'shape': return this.shapeStep(press, point, tapped);
-      case 'at': return this.place(tool.request(press.point));
+      case 'at': return this.placeAt(tool, press.point);
       case 'onBody': return this.onBody(tool, press.point);
       case 'between': return this.twoTaps(press.point, null, (first) => this.place(tool.request(first.point, press.point)));
       case 'connect': return this.connectStep(tool, press.point);
+      case 'box': return tapped ? undefined : this.place(tool.request(press.point, point));
       case 'line': return tapped ? undefined : this.place(tool.request(press.point, point, this.bench.selection.bodies));
       default: return undefined;
     }
@@ -282,6 +286,14 @@ export class CanvasInput {
     this.corners.push(point);
     this.preview = { corners: [...this.corners] };
     return undefined;
+  }
+
+  // A domain object or a label at the tap; a label asks for its text.
+  placeAt(tool, point) {
+    if (!tool.asksText) return this.place(tool.request(point));
+    const text = window.prompt(tool.asksText, '');
+    if (!text) return this.cancel();
+    return this.place(tool.request(point, text));
   }
 
   onBody(tool, point) {

@@ -161,7 +161,7 @@ export function createBench(host) {
       ctx.setTransform(...host.view.matrix(pixelRatio));
       const pixel = 1 / host.view.scale;
       const is = (key) => viewOptions.is(key);
-      const scene = { engine: page.engine, description: page.description, state, is, selected: selection.bodies[0] };
+      const scene = { engine: page.engine, description: page.description, state, engineState: page.state, is, selected: selection.bodies[0] };
       drawViewLayers(ctx, pixel, scene);
       drawMarks(ctx, pixel, scene);
       drawOverlay(ctx, pixel, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });

@@ -3,7 +3,8 @@
 // specification put where the tap is), `shape` (an outline drawn freehand
 // or corner by corner), `connect` (two taps: a body, then a body or an
 // empty spot), `onBody` (one tap on a moving body), `at` (a domain object at
-// the tap), `between` (a circuit part between two taps). A tool without a
+// the tap), `between` (a circuit part between two taps), `box` (dragged
+// corner to corner). A tool without a
 // placing is not available yet and shows why.
 
 const LATER = 'Έρχεται σε επόμενη έκδοση.';
@@ -11,6 +12,9 @@ const INSTRUMENTS = 'Τα όργανα μέτρησης προστίθενται
 
 const optics = (label, kind) => ({ label, place: 'at', request: (at) => ({ addOptics: { kind, at } }) });
 const circuit = (label, kind) => ({ label, place: 'between', request: (a, b) => ({ addCircuit: { kind, a, b } }) });
+const wave = (label, kind) => ({ label, place: 'at', request: (at) => ({ addWave: { kind, at } }) });
+// A liquid block is drawn corner to corner.
+const liquid = (label, kind) => ({ label, place: 'box', request: (at, to) => ({ addLiquid: { kind, at, to } }) });
 const field = (label, kind) => ({ label, place: 'at', request: (at) => ({ addField: { kind, at } }) });
 const mechanism = (label, type) => ({ label, place: 'onBody', request: (body, point) => ({ mechanism: { type, body, point } }) });
 const connection = (label, type) => ({ label, place: 'connect', type });
@@ -58,11 +62,20 @@ export const TOOL_GROUPS = [
     circuit('Διακόπτης', 'Switch'), circuit('Πυκνωτής', 'Capacitor'), circuit('Αμπερόμετρο', 'Ammeter'),
     circuit('Βολτόμετρο', 'Voltmeter'), circuit('Δίοδος', 'Diode'), circuit('Πηνίο', 'Inductor'),
   ] },
-  { label: 'Κύματα', tools: [later('Χορδή'), later('Λεκάνη κυμάτων')] },
+  { label: 'Κύματα', tools: [
+    wave('Χορδή', 'String'), wave('Λεκάνη κυμάτων', 'Ripple Tank'), wave('Φαινόμενο Doppler', 'Doppler Effect'),
+    wave('Φωτοηλεκτρικό φαινόμενο', 'Photoelectric Effect'),
+  ] },
   { label: 'Πεδία', tools: [
     field('Ηλεκτρικό πεδίο', 'electric'), field('Μαγνητικό πεδίο', 'magnetic'), field('Υγρό', 'water'),
   ] },
   { label: 'Αέρια', tools: [{ label: 'Δοχείο αερίου', place: 'at', request: (at) => ({ addGas: { kind: 'Gas', at } }) }] },
-  { label: 'Υγρά', tools: [later('Νερό'), later('Μέλι'), later('Ζελέ'), later('Άμμος'), later('Βρύση')] },
-  { label: 'Διδασκαλία', tools: [later('Ετικέτα'), later('Ερώτηση')] },
+  { label: 'Υγρά', tools: [
+    liquid('Νερό', 'water'), liquid('Μέλι', 'honey'), liquid('Ζελέ', 'jelly'), liquid('Άμμος', 'sand'),
+    { label: 'Βρύση', place: 'at', request: (at) => ({ addLiquid: { kind: 'tap', at } }) },
+  ] },
+  { label: 'Διδασκαλία', tools: [
+    { label: 'Ετικέτα', place: 'at', asksText: 'Το κείμενο της ετικέτας:', request: (at, text) => ({ addLabel: { text, at } }) },
+    later('Ερώτηση', 'Οι ερωτήσεις μπαίνουν από το «Μάθημα…» του μενού Αρχείο.'),
+  ] },
 ];

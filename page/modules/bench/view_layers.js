@@ -11,6 +11,20 @@ const VELOCITY_METRES = 0.25; // m of arrow per m/s, times the view's velocity s
 const FORCE_METRES = 1; // m of arrow for the weight of the heaviest moving body
 const FADE_PIECES = 8;
 
+// The readouts change only with the engine's state and the scene: they are
+// asked once per state, however often the frame is drawn (a drag at the
+// start draws many frames of one state).
+const readouts = { state: null, description: null, values: new Map() };
+function once(key, state, description, compute) {
+  if (readouts.state !== state || readouts.description !== description) {
+    readouts.state = state;
+    readouts.description = description;
+    readouts.values.clear();
+  }
+  if (!readouts.values.has(key)) readouts.values.set(key, compute());
+  return readouts.values.get(key);
+}
+
 function arrow(ctx, pixel, [x, y], [dx, dy], color) {
   const length = Math.hypot(dx, dy);
   if (!(length > 2 * pixel)) return;
@@ -91,14 +105,15 @@ function ellipse(ctx, pixel, orbit) {
 
 // Draws in world coordinates (the view's transform set). `is(key)` says
 // whether an option is on; `selected` is the body of the free-body diagram.
-export function drawViewLayers(ctx, pixel, { engine, description, state, is, selected }) {
+export function drawViewLayers(ctx, pixel, { engine, description, state, engineState, is, selected }) {
+  const ask = (key, compute) => once(key, engineState, description, compute);
   const bodies = description.bodies || [];
   const view = description.view || {};
   const moving = bodies.map((b, i) => (!b.fixed && bodyPose(state, i) ? i : -1)).filter((i) => i >= 0);
-  if (is('paths')) for (const i of moving) drawPath(ctx, pixel, path(engine, i), view.fadePaths !== false);
+  if (is('paths')) for (const i of moving) drawPath(ctx, pixel, ask(`path ${i}`, () => path(engine, i)), view.fadePaths !== false);
   if (is('strobe')) {
     for (const i of moving) {
-      const images = strobe(engine, i, view.strobeInterval || 0);
+      const images = ask(`strobe ${i}`, () => strobe(engine, i, view.strobeInterval || 0));
       for (let k = 0; k + 2 < images.length; k += 3) ghost(ctx, pixel, bodies[i], images[k], images[k + 1], images[k + 2]);
     }
   }
@@ -119,7 +134,7 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, is, sel
   if (!(forces || is('acceleration') || is('netForce'))) return;
   const weight = Math.max(1e-9, ...moving.map((i) => bodies[i].mass * Math.hypot(...(description.gravity || [0, 9.81]))));
   const forceScale = (FORCE_METRES / weight) * (view.forceScale > 0 ? view.forceScale : 1);
-  for (const entry of arrows(engine, forces)) {
+  for (const entry of ask(`arrows ${forces}`, () => arrows(engine, forces))) {
     const pose = bodyPose(state, entry.body);
     if (!pose) continue;
     const at = [pose.x, pose.y];
@@ -143,7 +158,7 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, is, sel
 }
 
 // Centres of mass (a crossed circle at each body's) and Kepler orbits.
-export function drawMarks(ctx, pixel, { engine, description, state, is }) {
+export function drawMarks(ctx, pixel, { engine, description, state, engineState, is }) {
   if (is('centerOfMass')) {
     (description.bodies || []).forEach((body, i) => {
       const pose = bodyPose(state, i);
@@ -163,7 +178,7 @@ export function drawMarks(ctx, pixel, { engine, description, state, is }) {
       ctx.stroke();
     });
   }
-  if (is('orbits')) for (const orbit of orbits(engine)) ellipse(ctx, pixel, orbit);
+  if (is('orbits')) for (const orbit of once('orbits', engineState, description, () => orbits(engine))) ellipse(ctx, pixel, orbit);
 }
 
 // The scene's kinetic, potential and total energy as bars, in pixels at

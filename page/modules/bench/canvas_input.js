@@ -197,7 +197,7 @@ export class CanvasInput {
       return;
     }
     if (press.handle) {
-      if (press.moved && this.handleDrag) this.bench.edits.apply(this.handleDrag.request);
+      if (press.moved && this.handleDrag && this.handleDrag.request) this.bench.edits.apply(this.handleDrag.request);
     } else if (press.area && press.moved) {
       const found = bodiesInRect(this.page.description, this.page.state, press.point, point);
       const selection = this.bench.selection;

@@ -1,10 +1,11 @@
 // The handles of the selection: a moving body's starting-velocity arrow
 // (catching half metres per second and the usual angles) and its turning
-// handle (15° steps), a connection's two ends (dragged onto bodies by the
-// engine's end rule). Alt moves a handle freely.
+// handle (15° steps), a slope's corners (the top catches the textbook
+// angles), a connection's two ends (dragged onto bodies by the engine's end
+// rule). Alt moves the velocity and turning handles freely.
 import { bodyPose } from '../draw.js';
 import { jointAnchors } from './hit.js';
-import { snappedVelocity, endTarget } from './engine_calls.js';
+import { snappedVelocity, endTarget, wedgeCorner } from './engine_calls.js';
 
 export const VELOCITY_METRES = 0.25; // m of handle per m/s
 const TURN_GAP = 0.35; // m beyond the body's reach
@@ -35,6 +36,9 @@ export function handlesOf(description, state, selection) {
       const r = reach(body) + TURN_GAP;
       handles.push({ kind: 'turn', body: b, from: [pose.x, pose.y], at: [pose.x - Math.sin(pose.angle) * r, pose.y + Math.cos(pose.angle) * r] });
     }
+    if (body && pose && Array.isArray(body.wedge)) {
+      body.wedge.forEach((corner, index) => handles.push({ kind: 'wedge', body: b, index, pose, at: toWorld(pose, corner) }));
+    }
   }
   if (selection.joint >= 0) {
     jointAnchors(description, state, selection.joint).forEach((at, end) => {
@@ -42,6 +46,12 @@ export function handlesOf(description, state, selection) {
     });
   }
   return handles;
+}
+
+function toWorld(pose, [x, y]) {
+  const c = Math.cos(pose.angle);
+  const s = Math.sin(pose.angle);
+  return [pose.x + c * x - s * y, pose.y + s * x + c * y];
 }
 
 export function handleAt(handles, point, radius) {
@@ -67,6 +77,15 @@ export function dragHandle(engine, description, handle, point, free) {
       at: [handle.from[0] - Math.sin(angle) * r, handle.from[1] + Math.cos(angle) * r],
       angle,
       request: { move: { body: handle.body, x: handle.from[0], y: handle.from[1], angle } },
+    };
+  }
+  if (handle.kind === 'wedge') {
+    const corners = wedgeCorner(engine, handle.body, handle.index, point[0], point[1]);
+    if (!Array.isArray(corners)) return { at: handle.at, request: null };
+    return {
+      at: toWorld(handle.pose, corners[handle.index]),
+      outline: corners.map((corner) => toWorld(handle.pose, corner)),
+      request: { polygon: { body: handle.body, vertices: corners } },
     };
   }
   const target = endTarget(engine, handle.joint, handle.end, point[0], point[1], END_TOLERANCE);

@@ -112,6 +112,7 @@ export function drawOverlay(ctx, pixel, { description, state, selection, input, 
     }
   }
   drawHandles(ctx, pixel, input.handles(), input.handleDrag);
+  if (input.handleDrag && input.handleDrag.outline) drawShapePreview(ctx, { points: input.handleDrag.outline }, pixel);
   const preview = input.preview;
   if (preview) {
     if (preview.shape) drawShapePreview(ctx, preview.shape, pixel);

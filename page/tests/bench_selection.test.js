@@ -33,7 +33,7 @@ test('two overlapping boxes chosen with Shift+click unite into the first', { tim
   assert.deepEqual(errors, []);
 });
 
-test('Mirror ↔ turns a slope to rise the other way; the Knife cuts a box in two', { timeout: TEST_TIMEOUT }, async () => {
+test('a slope\'s top corner catches 45°, Mirror ↔ turns it to rise the other way; the Knife cuts a box in two', { timeout: TEST_TIMEOUT }, async () => {
   const { page, errors } = await session.open();
   await sceneLoaded(page);
   const at = await newScene(page);
@@ -46,8 +46,15 @@ test('Mirror ↔ turns a slope to rise the other way; the Knife cuts a box in tw
     const top = world.reduce((a, b) => (b[1] > a[1] ? b : a));
     return Math.sign(top[0] - world.reduce((s, p) => s + p[0], 0) / world.length);
   });
-  const before = await rises();
   await page.mouse.click(...at(-0.5, -0.8));
+  // Its top corner dragged to 44.2° catches 45°.
+  const { pose, wedge } = await page.evaluate(() => ({ pose: Array.from(tessary.state.vector.slice(6, 8)), wedge: tessary.scene.bodies[0].wedge }));
+  const [foot, corner, top] = wedge;
+  const height = (corner[0] - foot[0]) * Math.tan((44.2 * Math.PI) / 180);
+  await drag(page, at(pose[0] + top[0], pose[1] + top[1]), at(pose[0] + corner[0], pose[1] + corner[1] + height));
+  const [after] = await page.evaluate(() => tessary.scene.bodies[0].wedge.slice(2));
+  assert.ok(Math.abs((Math.atan2(after[1] - corner[1], corner[0] - foot[0]) * 180) / Math.PI - 45) < 1e-3, `top at ${after}`);
+  const before = await rises();
   await barButton(page, 'Καθρέφτης ↔').click();
   assert.equal(await rises(), -before);
 

@@ -40,6 +40,18 @@ test('View options are drawn over the run and saved with the scene', { timeout: 
   assert.deepEqual(errors, []);
 });
 
+test('a body\'s own display switch in the inspector draws its arrow with the View options off', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await ballOverGround(page);
+  const still = await canvasPixels(page);
+  await page.mouse.dblclick(...at(-1, 1));
+  await page.check('#inspector input[name="vector-forces"]');
+  assert.deepEqual(await page.evaluate(() => tessary.scene.bodies[1].vectors), ['forces']);
+  assert.notEqual(await canvasPixels(page), still, 'its weight is drawn');
+  assert.deepEqual(errors, []);
+});
+
 test('Settings: the display changes while running, gravity starts the scene again', { timeout: TEST_TIMEOUT }, async () => {
   const { page, errors } = await session.open();
   await sceneLoaded(page);

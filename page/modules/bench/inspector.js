@@ -2,7 +2,7 @@
 // changed by one edit; "Property +" for the body's additions. Away from the
 // start it stays open but locked, with a way back to the start.
 import { parseNumber } from '../format.js';
-import { BODY_FIELDS, JOINT_FIELDS, BODY_ADDITIONS, fieldText } from './inspector_fields.js';
+import { BODY_FIELDS, JOINT_FIELDS, BODY_ADDITIONS, BODY_VECTORS, fieldText } from './inspector_fields.js';
 
 const NOT_A_NUMBER = 'Γράψε έναν αριθμό.';
 
@@ -48,6 +48,7 @@ export class Inspector {
         if (field.moving && item.fixed) continue;
         card.append(this.row(field, field.read(item), locked, (v) => field.request(index, item, v)));
       }
+      if (!item.fixed) card.append(this.vectors(index, item, locked));
       card.append(this.additions(index, locked));
     } else {
       for (const field of JOINT_FIELDS) {
@@ -101,6 +102,31 @@ export class Inspector {
     }
     label.append(name, input);
     return label;
+  }
+
+  vectors(index, body, locked) {
+    const group = document.createElement('fieldset');
+    group.className = 'body-vectors';
+    const legend = document.createElement('legend');
+    legend.textContent = 'Εμφάνιση για αυτό το σώμα';
+    group.append(legend);
+    const on = new Set(Array.isArray(body.vectors) ? body.vectors : []);
+    for (const [key, label] of BODY_VECTORS) {
+      const row = document.createElement('label');
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.name = `vector-${key}`;
+      box.checked = on.has(key);
+      box.disabled = locked;
+      box.addEventListener('change', () => {
+        if (box.checked) on.add(key);
+        else on.delete(key);
+        this.bench.edits.apply({ bodyVectors: { body: index, vectors: BODY_VECTORS.map(([k]) => k).filter((k) => on.has(k)) } });
+      });
+      row.append(box, document.createTextNode(` ${label}`));
+      group.append(row);
+    }
+    return group;
   }
 
   additions(index, locked) {

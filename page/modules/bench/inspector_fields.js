@@ -34,6 +34,12 @@ export const JOINT_FIELDS = [
   { key: 'breakCondition', label: 'Σπάει όταν', kind: 'text', read: (j) => j.breakCondition || '', request: joint('breakCondition'), shows: () => true },
 ];
 
+// The body's own display switches (shown whatever the View menu says).
+export const BODY_VECTORS = [
+  ['velocity', 'Ταχύτητα'], ['acceleration', 'Επιτάχυνση'], ['forces', 'Δυνάμεις'], ['netForce', 'Συνισταμένη'],
+  ['path', 'Διαδρομή'], ['strobe', 'Στροβοσκόπιο'], ['freeBody', 'Ελεύθερο σώμα'],
+];
+
 // "Property +": additions to a body, each one edit request.
 export const BODY_ADDITIONS = [
   { label: 'Φορτίο', request: (i) => ({ bodyExtras: { body: i, charge: 1e-6 } }) },

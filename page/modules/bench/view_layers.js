@@ -110,18 +110,21 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
   const bodies = description.bodies || [];
   const view = description.view || {};
   const moving = bodies.map((b, i) => (!b.fixed && bodyPose(state, i) ? i : -1)).filter((i) => i >= 0);
-  if (is('paths')) for (const i of moving) drawPath(ctx, pixel, ask(`path ${i}`, () => path(engine, i)), view.fadePaths !== false);
-  if (is('strobe')) {
-    for (const i of moving) {
+  // A View option, or the body's own display switch of that name.
+  const own = (i, key) => Array.isArray(bodies[i].vectors) && bodies[i].vectors.includes(key);
+  const shows = (i, option, key = option) => is(option) || own(i, key);
+  for (const i of moving) if (shows(i, 'paths', 'path')) drawPath(ctx, pixel, ask(`path ${i}`, () => path(engine, i)), view.fadePaths !== false);
+  for (const i of moving) {
+    if (shows(i, 'strobe')) {
       const images = ask(`strobe ${i}`, () => strobe(engine, i, view.strobeInterval || 0));
       for (let k = 0; k + 2 < images.length; k += 3) ghost(ctx, pixel, bodies[i], images[k], images[k + 1], images[k + 2]);
     }
   }
   const values = is('values');
   const number = (value, unit) => formatNumber(value, { ...sceneNumberStyle(view), unit });
-  if (is('velocity')) {
-    const scale = VELOCITY_METRES * (view.velocityScale > 0 ? view.velocityScale : 1);
-    for (const i of moving) {
+  const scale = VELOCITY_METRES * (view.velocityScale > 0 ? view.velocityScale : 1);
+  for (const i of moving) {
+    if (shows(i, 'velocity')) {
       const pose = bodyPose(state, i);
       const v = [state[9 + 6 * i], state[10 + 6 * i]];
       if (!Number.isFinite(v[0]) || !Number.isFinite(v[1])) continue;
@@ -130,26 +133,29 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
       if (values) label(ctx, pixel, [pose.x, pose.y], d, `υ = ${number(Math.hypot(...v), 'm/s')}`, COLORS.velocity);
     }
   }
-  const forces = is('forces') || is('freeBody');
-  if (!(forces || is('acceleration') || is('netForce'))) return;
+  const anyBody = (key) => moving.some((i) => own(i, key));
+  const forces = is('forces') || is('freeBody') || anyBody('forces') || anyBody('freeBody');
+  if (!(forces || is('acceleration') || is('netForce') || anyBody('acceleration') || anyBody('netForce'))) return;
   const weight = Math.max(1e-9, ...moving.map((i) => bodies[i].mass * Math.hypot(...(description.gravity || [0, 9.81]))));
   const forceScale = (FORCE_METRES / weight) * (view.forceScale > 0 ? view.forceScale : 1);
   for (const entry of ask(`arrows ${forces}`, () => arrows(engine, forces))) {
     const pose = bodyPose(state, entry.body);
     if (!pose) continue;
     const at = [pose.x, pose.y];
-    if (is('acceleration') && Array.isArray(entry.acceleration)) {
+    if (!bodies[entry.body]) continue;
+    if (shows(entry.body, 'acceleration') && Array.isArray(entry.acceleration)) {
       const d = entry.acceleration.map((v) => v * VELOCITY_METRES);
       arrow(ctx, pixel, at, d, COLORS.acceleration);
       if (values) label(ctx, pixel, at, d, `α = ${number(Math.hypot(...entry.acceleration), 'm/s²')}`, COLORS.acceleration);
     }
-    const showForces = is('forces') || (is('freeBody') && entry.body === selected);
+    const freeBody = (is('freeBody') && entry.body === selected) || own(entry.body, 'freeBody');
+    const showForces = shows(entry.body, 'forces') || freeBody;
     for (const force of showForces ? entry.forces || [] : []) {
       const d = [force.x * forceScale, force.y * forceScale];
       arrow(ctx, pixel, at, d, COLORS.force);
-      if (values || is('freeBody')) label(ctx, pixel, at, d, `${force.symbol || ''} = ${number(Math.hypot(force.x, force.y), 'N')}`, COLORS.force);
+      if (values || freeBody) label(ctx, pixel, at, d, `${force.symbol || ''} = ${number(Math.hypot(force.x, force.y), 'N')}`, COLORS.force);
     }
-    if (is('netForce') && Array.isArray(entry.net)) {
+    if (shows(entry.body, 'netForce') && Array.isArray(entry.net)) {
       const d = entry.net.map((v) => v * forceScale);
       arrow(ctx, pixel, at, d, COLORS.net);
       if (values) label(ctx, pixel, at, d, `ΣF = ${number(Math.hypot(...entry.net), 'N')}`, COLORS.net);

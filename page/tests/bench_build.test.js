@@ -93,3 +93,36 @@ test('a box on a slope slides with g(sin θ − μ cos θ), μ set in the inspec
   await shot(page, 'bench-slope-sliding');
   assert.deepEqual(errors, []);
 });
+
+test('a shape by its corners, a freehand shape, a hexagon asked for its sides, and bodies that start inside one another', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await chooseTool(page, 'Σχήμα');
+  for (const corner of [[-4, 0], [-3, 0], [-3.5, 1]]) await page.mouse.click(...at(...corner));
+  await page.keyboard.press('Enter');
+  await chooseTool(page, 'Σχήμα');
+  await page.mouse.move(...at(-1, 0));
+  await page.mouse.down();
+  for (let k = 1; k <= 24; k++) {
+    const a = (2 * Math.PI * k) / 24;
+    await page.mouse.move(...at(-1 + 0.6 * Math.sin(a), 0.6 - 0.6 * Math.cos(a)));
+  }
+  await page.mouse.up();
+  page.once('dialog', (dialog) => dialog.accept('6'));
+  await chooseTool(page, 'Κανονικό πολύγωνο');
+  await page.mouse.click(...at(2, 0));
+  const shapes = await page.evaluate(() => tessary.scene.bodies.map((b) => b.pieces[0].points.length));
+  assert.equal(shapes[0], 3, 'three corners');
+  assert.ok(shapes[1] >= 6, `a freehand outline of ${shapes[1]} corners`);
+  assert.equal(shapes[2], 6, 'six sides');
+  assert.equal(await page.isHidden('#setupIssues'), true);
+
+  await chooseTool(page, 'Κύκλος');
+  await page.mouse.click(...at(2.1, 0.1)); // inside the hexagon
+  assert.match(await page.textContent('#setupIssues'), /ξεκινούν το ένα μέσα στο άλλο/);
+  await shot(page, 'bench-shapes-overlap');
+  await page.keyboard.press('Control+z');
+  assert.equal(await page.isHidden('#setupIssues'), true);
+  assert.deepEqual(errors, []);
+});

@@ -94,3 +94,21 @@ test('handles: the starting velocity and the turn catch their steps; a dropped s
   await shot(page, 'bench-handles');
   assert.deepEqual(errors, []);
 });
+
+test('a box resting on the ground grows upwards by its corner handle, its mass following its area', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await chooseTool(page, 'Έδαφος');
+  await page.mouse.click(...at(0, 0));
+  await chooseTool(page, 'Κουτί');
+  await page.mouse.click(...at(0, 0.3)); // comes to rest on the ground, 0.5 m × 0.5 m
+  const box = () => page.evaluate(() => ({ size: tessary.scene.bodies[1].size, mass: tessary.scene.bodies[1].mass, y: tessary.state.vector[13] }));
+  const before = await box();
+  await drag(page, at(0.25, before.y + 0.25), at(0.5, before.y + 0.75));
+  const after = await box();
+  assert.ok(Math.abs(after.size[0] - 1) < 1e-3 && Math.abs(after.size[1] - 1) < 2e-3, `size ${after.size}`);
+  assert.ok(Math.abs(after.mass / before.mass - (after.size[0] * after.size[1]) / 0.25) < 1e-3, 'mass in proportion to the area');
+  assert.ok(Math.abs(after.y - after.size[1] / 2 - (before.y - 0.25)) < 1e-3, 'the bottom stays on the ground');
+  assert.deepEqual(errors, []);
+});

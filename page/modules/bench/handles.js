@@ -1,6 +1,7 @@
 // The handles of the selection: a moving body's starting-velocity arrow
 // (catching half metres per second and the usual angles) and its turning
-// handle (15° steps), a slope's corners (the top catches the textbook
+// handle (15° steps), the size of a box or a circle (grown away from what it
+// stands on, its mass following its area), a slope's corners (the top catches the textbook
 // angles), a connection's two ends (dragged onto bodies by the engine's end
 // rule). Alt moves the velocity and turning handles freely.
 import { bodyPose } from '../draw.js';
@@ -36,6 +37,11 @@ export function handlesOf(description, state, selection) {
       const r = reach(body) + TURN_GAP;
       handles.push({ kind: 'turn', body: b, from: [pose.x, pose.y], at: [pose.x - Math.sin(pose.angle) * r, pose.y + Math.cos(pose.angle) * r] });
     }
+    const size = sizeOf(body);
+    if (body && pose && size) {
+      const corner = size.radius ? [size.radius, 0] : [size.width / 2, size.height / 2];
+      handles.push({ kind: 'size', body: b, pose, size, at: toWorld(pose, corner) });
+    }
     if (body && pose && Array.isArray(body.wedge)) {
       body.wedge.forEach((corner, index) => handles.push({ kind: 'wedge', body: b, index, pose, at: toWorld(pose, corner) }));
     }
@@ -48,10 +54,52 @@ export function handlesOf(description, state, selection) {
   return handles;
 }
 
+// A box's width and height or a circle's radius; null for other shapes.
+function sizeOf(body) {
+  if (!body || body.ground) return null;
+  if (Array.isArray(body.size)) return { width: body.size[0], height: body.size[1] };
+  const pieces = body.pieces || [];
+  if (pieces.length === 1 && Number.isFinite(pieces[0].radius)) return { radius: pieces[0].radius };
+  return null;
+}
+
+function toBody(pose, [x, y]) {
+  const c = Math.cos(pose.angle);
+  const s = Math.sin(pose.angle);
+  return [c * (x - pose.x) + s * (y - pose.y), -s * (x - pose.x) + c * (y - pose.y)];
+}
+
+const MIN_SIZE = 0.05; // m
+
+// The new size from the dragged corner; the bottom (in the body's frame)
+// stays where it is, so a body resting on a surface grows away from it.
+function resized(handle, point) {
+  const { pose, size } = handle;
+  const [lx, ly] = toBody(pose, point);
+  const up = [-Math.sin(pose.angle), Math.cos(pose.angle)];
+  if (size.radius) {
+    const radius = Math.max(Math.hypot(lx, ly), MIN_SIZE);
+    const rise = radius - size.radius;
+    return { spec: { radius }, centre: [pose.x + up[0] * rise, pose.y + up[1] * rise], corner: [radius, 0] };
+  }
+  const width = Math.max(2 * Math.abs(lx), MIN_SIZE);
+  const height = Math.max(ly + size.height / 2, MIN_SIZE);
+  const rise = (height - size.height) / 2;
+  return { spec: { width, height }, centre: [pose.x + up[0] * rise, pose.y + up[1] * rise], corner: [width / 2, height / 2] };
+}
+
 function toWorld(pose, [x, y]) {
   const c = Math.cos(pose.angle);
   const s = Math.sin(pose.angle);
   return [pose.x + c * x - s * y, pose.y + s * x + c * y];
+}
+
+// The preview outline of a resized box (corners) or circle (a polygon of it).
+function outline(pose, spec) {
+  const corners = spec.radius
+    ? Array.from({ length: 32 }, (_, k) => [spec.radius * Math.cos((k * Math.PI) / 16), spec.radius * Math.sin((k * Math.PI) / 16)])
+    : [[-1, -1], [1, -1], [1, 1], [-1, 1]].map(([sx, sy]) => [(sx * spec.width) / 2, (sy * spec.height) / 2]);
+  return corners.map((c) => toWorld(pose, c));
 }
 
 export function handleAt(handles, point, radius) {
@@ -77,6 +125,16 @@ export function dragHandle(engine, description, handle, point, free) {
       at: [handle.from[0] - Math.sin(angle) * r, handle.from[1] + Math.cos(angle) * r],
       angle,
       request: { move: { body: handle.body, x: handle.from[0], y: handle.from[1], angle } },
+    };
+  }
+  if (handle.kind === 'size') {
+    const body = description.bodies[handle.body];
+    const { spec, centre, corner } = resized(handle, point);
+    const pose = { ...handle.pose, x: centre[0], y: centre[1] };
+    return {
+      at: toWorld(pose, corner),
+      outline: outline(pose, spec),
+      request: { update: { body: handle.body, spec: { name: body.name, ...spec, x: centre[0], y: centre[1], density: body.density } } },
     };
   }
   if (handle.kind === 'wedge') {

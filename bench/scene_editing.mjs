@@ -9,7 +9,9 @@ import { Engine } from '../engine/tests/wasm/engine.mjs';
 import { nativeBestMs, printBudgetTable, root } from './budget_table.mjs';
 
 const budgetMs = 5;
-const edits = 60;
+// Edits before the timed ones, while the wasm code is still being tiered up.
+const warmUp = 30;
+const edits = 100;
 
 const grey = { red: 0.5, green: 0.5, blue: 0.5, alpha: 1 };
 function body(name, shape, x, y, type = 2) {
@@ -63,11 +65,11 @@ fs.writeFileSync(file, doc);
 function wasmMs() {
   if (engine.callText('lab_open_scene', doc) !== 0) throw new Error(engine.resultText());
   const times = [];
-  for (let k = 0; k < edits; k++) {
+  for (let k = 0; k < warmUp + edits; k++) {
     const start = process.hrtime.bigint();
     const status = engine.callText('lab_edit', move(k));
     engine.resultBytes();
-    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    if (k >= warmUp) times.push(Number(process.hrtime.bigint() - start) / 1e6);
     if (status !== 0) throw new Error(engine.resultText());
   }
   if (JSON.parse(engine.sceneJson()).bodies.length !== 200) throw new Error('the scene lost bodies');

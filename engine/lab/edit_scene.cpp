@@ -44,10 +44,9 @@ int edit_scene(Lab& lab, std::string_view text) {
   // refused and the scene that runs stays.
   BuiltWorld built = build_world(*edited);
   if (built.error) return refuse(lab, *built.error);
-  SceneModel before;
-  before.bodies = lab.scene.bodies;
+  std::vector<int> made = made_bodies(lab.scene, *edited);
   if (apply_scene(lab, std::move(*edited), std::move(built)) != kApplied) return 1;
-  remember_made(lab, before);
+  lab.made = std::move(made);
   return 0;
 }
 

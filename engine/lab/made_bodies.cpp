@@ -4,13 +4,14 @@
 
 namespace lab {
 
-void remember_made(Lab& lab, const SceneModel& before) {
+std::vector<int> made_bodies(const SceneModel& before, const SceneModel& after) {
   std::unordered_set<std::string_view> old;
   for (const BodyModel& b : before.bodies) old.insert(b.id);
-  lab.made.clear();
-  for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) {
-    if (!old.count(lab.scene.bodies[i].id)) lab.made.push_back(int(i));
+  std::vector<int> made;
+  for (std::size_t i = 0; i < after.bodies.size(); ++i) {
+    if (!old.count(after.bodies[i].id)) made.push_back(int(i));
   }
+  return made;
 }
 
 }  // namespace lab

@@ -1,12 +1,15 @@
 #pragma once
 // The bodies an edit created, for the page to select once it is installed.
-#include "lab/lab.h"
+#include <vector>
+
+#include "core/scene/model.h"
 
 namespace lab {
 
-// Records as made the bodies of the current scene whose identities `before`
-// (the scene the edit started from) does not have. Installing a scene
-// forgets them, so an edit calls this after installing its result.
-void remember_made(Lab& lab, const SceneModel& before);
+// The indices in `after` of the bodies whose identities `before` (the scene
+// the edit started from) does not have. Installing a scene forgets what was
+// made, so an edit finds them before it installs `after` and keeps them in
+// the lab's `made` once it is installed.
+std::vector<int> made_bodies(const SceneModel& before, const SceneModel& after);
 
 }  // namespace lab

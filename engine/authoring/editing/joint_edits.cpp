@@ -13,7 +13,8 @@ namespace lab {
 
 namespace {
 
-constexpr double kMinSlotRadius = 0.02;  // m
+// m; a float, as the radius is: 0.02 as a float lies just below 0.02.
+constexpr float kMinSlotRadius = 0.02f;
 
 bool is_slot(JointType t) { return t == JointType::slot || t == JointType::prismatic || t == JointType::actuator; }
 

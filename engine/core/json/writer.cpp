@@ -6,6 +6,18 @@
 
 namespace lab {
 
+namespace {
+
+std::uint64_t key_prefix(std::string_view key) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return prefix;
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
   static const char hex[] = "0123456789abcdef";
   out.push_back('"');
@@ -40,38 +52,67 @@ std::string json_string(std::string_view text) {
   return out;
 }
 
-JsonObject& JsonObject::raw(std::string_view key, std::string encoded) {
-  members_.emplace_back(std::string(key), std::move(encoded));
+void JsonObject::begin(std::string_view key) {
+  members_.push_back({key_prefix(key), std::uint32_t(buffer_.size()), std::uint32_t(key.size()), 0});
+  buffer_.append(key);
+}
+
+void JsonObject::end() {
+  Member& m = members_.back();
+  m.valueLength = std::uint32_t(buffer_.size() - m.key - m.keyLength);
+}
+
+JsonObject& JsonObject::raw(std::string_view key, std::string_view encoded) {
+  begin(key);
+  buffer_.append(encoded);
+  end();
   return *this;
 }
-JsonObject& JsonObject::f32(std::string_view key, float v) { return raw(key, format_f32(v)); }
-JsonObject& JsonObject::f64(std::string_view key, double v) { return raw(key, format_f64(v)); }
-JsonObject& JsonObject::integer(std::string_view key, std::int64_t v) {
-  std::string s;
-  append_int(s, v);
-  return raw(key, std::move(s));
+JsonObject& JsonObject::f32(std::string_view key, float v) {
+  begin(key);
+  append_f32(buffer_, v);
+  end();
+  return *this;
 }
-JsonObject& JsonObject::boolean(std::string_view key, bool v) { return raw(key, std::string(v ? "true" : "false")); }
-JsonObject& JsonObject::text(std::string_view key, std::string_view v) { return raw(key, json_string(v)); }
+JsonObject& JsonObject::f64(std::string_view key, double v) {
+  begin(key);
+  append_f64(buffer_, v);
+  end();
+  return *this;
+}
+JsonObject& JsonObject::integer(std::string_view key, std::int64_t v) {
+  begin(key);
+  append_int(buffer_, v);
+  end();
+  return *this;
+}
+JsonObject& JsonObject::boolean(std::string_view key, bool v) { return raw(key, v ? "true" : "false"); }
+JsonObject& JsonObject::text(std::string_view key, std::string_view v) {
+  begin(key);
+  append_json_string(buffer_, v);
+  end();
+  return *this;
+}
 
-std::string JsonObject::str() {
-  // The members are put in order by their positions, not moved: each holds
-  // two strings, some of them long.
-  std::vector<std::size_t> order(members_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return members_[a].first < members_[b].first; });
-  std::size_t size = 2;
-  for (const auto& m : members_) size += m.first.size() + m.second.size() + 4;
+std::string JsonObject::str() const {
+  // Positions sorted by key; members of the same key keep their order.
+  std::vector<std::uint32_t> order(members_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Member &x = members_[a], &y = members_[b];
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    const int c = key_of(x).compare(key_of(y));
+    return c != 0 ? c < 0 : a < b;
+  });
   std::string out;
-  out.reserve(size);
+  out.reserve(buffer_.size() + 4 * members_.size() + 2);
   out.push_back('{');
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (i) out.push_back(',');
-    const auto& m = members_[order[i]];
-    append_json_string(out, m.first);
+    const Member& m = members_[order[i]];
+    append_json_string(out, key_of(m));
     out.push_back(':');
-    out += m.second;
+    out.append(buffer_, m.key + m.keyLength, m.valueLength);
   }
   out.push_back('}');
   return out;

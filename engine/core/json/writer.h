@@ -16,13 +16,17 @@ namespace lab {
 void append_json_string(std::string& out, std::string_view text);
 std::string json_string(std::string_view text);
 
-// Collects members in any order and writes them sorted by key.
+// Collects members in any order and writes them sorted by key. Members are
+// written into one buffer as they come (each key, then its value's JSON),
+// so that adding one allocates nothing of its own.
 class JsonObject {
  public:
-  // Room for the members of a large record, so that adding them moves none.
-  JsonObject() { members_.reserve(48); }
+  JsonObject() {
+    members_.reserve(48);
+    buffer_.reserve(512);
+  }
 
-  JsonObject& raw(std::string_view key, std::string encoded);
+  JsonObject& raw(std::string_view key, std::string_view encoded);
   JsonObject& f32(std::string_view key, float v);
   JsonObject& f64(std::string_view key, double v);
   JsonObject& integer(std::string_view key, std::int64_t v);
@@ -54,14 +58,28 @@ class JsonObject {
   // `encoded` is already JSON text.
   template <typename T>
   JsonObject& raw(std::string_view key, const std::optional<T>& encoded) {
-    return encoded ? raw(key, std::string(*encoded)) : *this;
+    return encoded ? raw(key, std::string_view(*encoded)) : *this;
   }
 
-  // The object with its members sorted by key.
-  std::string str();
+  // The object with its members sorted by key (members of the same key in
+  // the order they came).
+  std::string str() const;
 
  private:
-  std::vector<std::pair<std::string, std::string>> members_;
+  // Where a member lies in the buffer: its key, then its value. `prefix`
+  // holds the key's first eight bytes, most significant first, so that most
+  // comparisons of keys are one comparison of numbers.
+  struct Member {
+    std::uint64_t prefix;
+    std::uint32_t key, keyLength, valueLength;
+  };
+  // Starts a member: its key goes into the buffer, its value follows.
+  void begin(std::string_view key);
+  void end();
+  std::string_view key_of(const Member& m) const { return std::string_view(buffer_).substr(m.key, m.keyLength); }
+
+  std::vector<Member> members_;
+  std::string buffer_;
 };
 
 // A pair of 32-bit or 64-bit values as the array [x,y].

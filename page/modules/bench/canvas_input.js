@@ -29,7 +29,6 @@ export class CanvasInput {
     this.press = null; // the pointer's press: where, what it holds
     this.first = null; // a two-tap tool's first tap
     this.corners = []; // a shape drawn corner by corner
-    this.pointer = null; // world point of the last move
     this.preview = null; // what the overlay draws for the tool
     this.dragPoses = null; // Map body → [x, y, angle] while dragging
     this.area = null; // [from, to] of the selection rectangle
@@ -135,7 +134,6 @@ export class CanvasInput {
 
   move(event) {
     const point = this.world(event);
-    this.pointer = point;
     const press = this.press;
     if (press && Math.hypot(event.offsetX - press.px, event.offsetY - press.py) >= TAP) press.moved = true;
     if (this.tool) {

@@ -106,19 +106,6 @@ export function strobe(engine, body, interval) {
   return count > 0 ? engine.resultNumbers().slice(0, 3 * count) : new Float64Array(0);
 }
 
-export function bodyEnergies(engine) {
-  engine.call('lab_body_energies');
-  return engine.resultNumbers();
-}
-
-export function review(engine, time) {
-  engine.call('lab_review', time);
-}
-
-export function samplesUntil(engine, time) {
-  return engine.call('lab_samples_until', time);
-}
-
 export function orbits(engine) {
   engine.call('lab_orbits');
   const list = json(engine);

@@ -20,7 +20,10 @@ const SceneModel& built_scene(const Lab& lab) {
 }
 
 void set_result_text(Lab& lab, std::string_view text) {
-  std::vector<std::uint8_t> next(text.begin(), text.end());
+  // Copied as one block: element by element, a description of a large
+  // scene costs the wasm build a visible share of an edit.
+  std::vector<std::uint8_t> next(text.size());
+  if (!text.empty()) std::memcpy(next.data(), text.data(), text.size());
   lab.result.swap(next);
 }
 

@@ -25,21 +25,41 @@ function once(key, state, description, compute) {
   return readouts.values.get(key);
 }
 
-function arrow(ctx, pixel, [x, y], [dx, dy], color) {
-  const length = Math.hypot(dx, dy);
-  if (!(length > 2 * pixel)) return;
-  const head = Math.min(10 * pixel, length / 2);
-  const ux = dx / length;
-  const uy = dy / length;
-  ctx.beginPath();
-  ctx.moveTo(x, y);
-  ctx.lineTo(x + dx, y + dy);
-  ctx.moveTo(x + dx - head * (ux - 0.5 * uy), y + dy - head * (uy + 0.5 * ux));
-  ctx.lineTo(x + dx, y + dy);
-  ctx.lineTo(x + dx - head * (ux + 0.5 * uy), y + dy - head * (uy - 0.5 * ux));
-  ctx.strokeStyle = color;
-  ctx.lineWidth = 2 * pixel;
-  ctx.stroke();
+// Arrows gathered by colour and stroked once per colour: a scene of a
+// hundred bodies draws hundreds of them every frame.
+class Arrows {
+  constructor(pixel) {
+    this.pixel = pixel;
+    this.byColor = new Map();
+  }
+
+  add([x, y], [dx, dy], color) {
+    const length = Math.hypot(dx, dy);
+    if (!(length > 2 * this.pixel)) return;
+    if (!this.byColor.has(color)) this.byColor.set(color, []);
+    this.byColor.get(color).push(x, y, dx, dy, length);
+  }
+
+  stroke(ctx) {
+    for (const [color, list] of this.byColor) {
+      ctx.beginPath();
+      for (let k = 0; k < list.length; k += 5) {
+        const x = list[k], y = list[k + 1], dx = list[k + 2], dy = list[k + 3], length = list[k + 4];
+        const head = Math.min(10 * this.pixel, length / 2);
+        const ux = dx / length;
+        const uy = dy / length;
+        ctx.moveTo(x, y);
+        ctx.lineTo(x + dx, y + dy);
+        ctx.moveTo(x + dx - head * (ux - 0.5 * uy), y + dy - head * (uy + 0.5 * ux));
+        ctx.lineTo(x + dx, y + dy);
+        ctx.lineTo(x + dx - head * (ux + 0.5 * uy), y + dy - head * (uy - 0.5 * ux));
+      }
+      ctx.strokeStyle = color;
+      ctx.lineWidth = 2 * this.pixel;
+      ctx.stroke();
+    }
+    this.byColor.clear();
+  }
 }
 
 function label(ctx, pixel, [x, y], [dx, dy], text, color) {
@@ -120,6 +140,7 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
       for (let k = 0; k + 2 < images.length; k += 3) ghost(ctx, pixel, bodies[i], images[k], images[k + 1], images[k + 2]);
     }
   }
+  const arrow = new Arrows(pixel);
   const values = is('values');
   const number = (value, unit) => formatNumber(value, { ...sceneNumberStyle(view), unit });
   const scale = VELOCITY_METRES * (view.velocityScale > 0 ? view.velocityScale : 1);
@@ -129,13 +150,16 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
       const v = [state[9 + 6 * i], state[10 + 6 * i]];
       if (!Number.isFinite(v[0]) || !Number.isFinite(v[1])) continue;
       const d = [v[0] * scale, v[1] * scale];
-      arrow(ctx, pixel, [pose.x, pose.y], d, COLORS.velocity);
+      arrow.add([pose.x, pose.y], d, COLORS.velocity);
       if (values) label(ctx, pixel, [pose.x, pose.y], d, `υ = ${number(Math.hypot(...v), 'm/s')}`, COLORS.velocity);
     }
   }
   const anyBody = (key) => moving.some((i) => own(i, key));
   const forces = is('forces') || is('freeBody') || anyBody('forces') || anyBody('freeBody');
-  if (!(forces || is('acceleration') || is('netForce') || anyBody('acceleration') || anyBody('netForce'))) return;
+  if (!(forces || is('acceleration') || is('netForce') || anyBody('acceleration') || anyBody('netForce'))) {
+    arrow.stroke(ctx);
+    return;
+  }
   const weight = Math.max(1e-9, ...moving.map((i) => bodies[i].mass * Math.hypot(...(description.gravity || [0, 9.81]))));
   const forceScale = (FORCE_METRES / weight) * (view.forceScale > 0 ? view.forceScale : 1);
   for (const entry of ask(`arrows ${forces}`, () => arrows(engine, forces))) {
@@ -145,22 +169,23 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
     if (!bodies[entry.body]) continue;
     if (shows(entry.body, 'acceleration') && Array.isArray(entry.acceleration)) {
       const d = entry.acceleration.map((v) => v * VELOCITY_METRES);
-      arrow(ctx, pixel, at, d, COLORS.acceleration);
+      arrow.add(at, d, COLORS.acceleration);
       if (values) label(ctx, pixel, at, d, `α = ${number(Math.hypot(...entry.acceleration), 'm/s²')}`, COLORS.acceleration);
     }
     const freeBody = (is('freeBody') && entry.body === selected) || own(entry.body, 'freeBody');
     const showForces = shows(entry.body, 'forces') || freeBody;
     for (const force of showForces ? entry.forces || [] : []) {
       const d = [force.x * forceScale, force.y * forceScale];
-      arrow(ctx, pixel, at, d, COLORS.force);
+      arrow.add(at, d, COLORS.force);
       if (values || freeBody) label(ctx, pixel, at, d, `${force.symbol || ''} = ${number(Math.hypot(force.x, force.y), 'N')}`, COLORS.force);
     }
     if (shows(entry.body, 'netForce') && Array.isArray(entry.net)) {
       const d = entry.net.map((v) => v * forceScale);
-      arrow(ctx, pixel, at, d, COLORS.net);
+      arrow.add(at, d, COLORS.net);
       if (values) label(ctx, pixel, at, d, `ΣF = ${number(Math.hypot(...entry.net), 'N')}`, COLORS.net);
     }
   }
+  arrow.stroke(ctx);
 }
 
 // Centres of mass (a crossed circle at each body's) and Kepler orbits.

@@ -309,7 +309,7 @@ function step(ticks) {
 }
 
 function backToStart() {
-  install(page.engine.reset());
+  install(page.engine.reset(), { keepView: true }); // the view stays where the user built the scene
   if (bench) bench.afterReset();
 }
 

@@ -50,6 +50,7 @@ export class Replay {
     }
     if (target > now) engine.step(target - now);
     this.bench.setState(engine.state());
+    this.update(); // the time beside the slider at once, not a frame later
   }
 
   // ← : one frame back.

@@ -95,7 +95,7 @@ Refusal edit_add_circuit(SceneModel& scene, const AddCircuitEdit& e) {
 
 Refusal edit_add_liquid(SceneModel& scene, const AddLiquidEdit& e) {
   if (!e.at.valid || (e.to && !e.to->valid)) return refuse(edit_message::kPointForm);
-  Result<Json> liquid = new_liquid(e.kind, new_unique_id(), vector_of(e.at),
+  Result<LiquidModel> liquid = new_liquid(e.kind, new_unique_id(), vector_of(e.at),
                                    e.to ? std::optional<Vector2>(vector_of(*e.to)) : std::nullopt);
   if (!liquid) return refuse(liquid.error());
   // Liquids are typed records: the new block or tap is read as the document reads one.

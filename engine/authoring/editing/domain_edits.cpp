@@ -98,12 +98,7 @@ Refusal edit_add_liquid(SceneModel& scene, const AddLiquidEdit& e) {
   Result<LiquidModel> liquid = new_liquid(e.kind, new_unique_id(), vector_of(e.at),
                                    e.to ? std::optional<Vector2>(vector_of(*e.to)) : std::nullopt);
   if (!liquid) return refuse(liquid.error());
-  // Liquids are typed records: the new block or tap is read as the document reads one.
-  Decoder d;
-  LiquidModel model{};
-  decode_value(d, *liquid, "addLiquid", model);
-  if (d.failed()) return refuse(d.error());
-  scene.liquids.push_back(std::move(model));
+  scene.liquids.push_back(std::move(*liquid));
   return check_readable(scene);
 }
 

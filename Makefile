@@ -67,6 +67,7 @@ bench: setup bench-setup
 bench-page: page
 	node bench/page_frames.mjs
 	node bench/graph_cards.mjs
+	node bench/page_dragging.mjs
 
 # The formula fuzz target: clang's libFuzzer with address and undefined-
 # behaviour checks, built apart from the engine (its operator new stays out).

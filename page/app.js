@@ -17,6 +17,7 @@ import { VideoRecorder, videoType } from './modules/media/video.js';
 import { fillReport, printReport } from './modules/media/report.js';
 import { saveBytes } from './modules/media/save_file.js';
 import { Workspace } from './modules/layout/workspace.js';
+import { createBench } from './modules/bench/index.js';
 
 installShellCallbacks(window);
 
@@ -34,6 +35,8 @@ const DEFAULT_FILE_NAME = 'Σκηνή';
 const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 },
   particles: 0 };
 globalThis.tessary = tessary;
+// Where a world point is on the canvas, in CSS pixels (tests and benchmarks act there).
+tessary.canvasPoint = (x, y) => view.toCanvas(x, y);
 
 const page = {
   engine: null,
@@ -123,11 +126,13 @@ function bindTeachingAndMedia() {
   if (!videoType()) $('record').title = 'Αυτό το πρόγραμμα περιήγησης δεν γράφει βίντεο.';
   bindHelpKey(document, $('helpButton'));
 }
+let bench = null; // the editing bench, once the engine is there
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
   page.state = state;
   tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
+  tessary.state.vector = state; // time, energies, counts, then x, y, angle, vx, vy, ω of each body
 }
 
 // Failures to open a file stay on the status line until the user acts (a
@@ -174,8 +179,9 @@ async function loadTranslations() {
   return response.json();
 }
 
-// Installs the answer of a scene-applying call; false when nothing was applied.
-function install(result) {
+// Installs the answer of a scene-applying call; false when nothing was
+// applied. An edit keeps the view where the user has it.
+function install(result, { keepView = false } = {}) {
   if (result.status !== 0) {
     say(result.message);
     if (result.status === 3) { // stored, but there is no world to run or draw
@@ -195,8 +201,10 @@ function install(result) {
   setState(page.engine.has('lab_state') ? page.engine.state() : noState());
   page.startState = page.state;
   page.playback.setRunning(false);
-  renderer.fit();
-  view.frame(page.description, page.startState);
+  if (!keepView) {
+    renderer.fit();
+    view.frame(page.description, page.startState);
+  }
   const title = page.description.title || '';
   readings.setTitle(title);
   document.querySelector('#libraryButton .library-name').textContent = title;
@@ -205,6 +213,7 @@ function install(result) {
   say('');
   updateControls();
   workspace.installed();
+  if (bench) bench.installed();
   return true;
 }
 
@@ -231,6 +240,7 @@ function openText(text) {
   if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
   workspace.opened();
+  if (bench) bench.opened();
   return '';
 }
 
@@ -349,7 +359,9 @@ function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
   workspace.frame(performance.now());
-  renderer.draw(workspace.drawn(page.description), page.state, currentLabFrame(), currentLiquid());
+  const shown = bench ? bench.shownState(page.state) : page.state;
+  renderer.draw(workspace.drawn(page.description), shown, currentLabFrame(), currentLiquid());
+  if (bench) bench.drawOver(renderer.ctx, renderer.pixelRatio, shown);
   playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
@@ -376,7 +388,8 @@ function step(ticks) {
 }
 
 function backToStart() {
-  install(page.engine.reset());
+  install(page.engine.reset(), { keepView: true }); // the view stays where the user built the scene
+  if (bench) bench.afterReset();
 }
 
 // The title as a file name: characters no file name may hold (on one
@@ -435,6 +448,7 @@ function bindControls() {
     if (install(page.engine.newScene())) {
       page.members = pageMembers('');
       workspace.opened();
+      if (bench) bench.opened();
     }
   });
   $('save').addEventListener('click', save);
@@ -508,6 +522,7 @@ async function start() {
   });
   bindControls();
   bindTeachingAndMedia();
+  bench = createBench({ page, view, renderer, say, install, backToStart, setState });
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });

@@ -1,22 +1,17 @@
 // The readings box: time and the three scene energies, Greek number format.
-
-const time = new Intl.NumberFormat('el-GR', { minimumFractionDigits: 3, maximumFractionDigits: 3 });
-const energy = new Intl.NumberFormat('el-GR', { maximumSignificantDigits: 4 });
-const NO_VALUE = '–';
+import { formatNumber } from './format.js';
 
 export function formatTime(seconds) {
-  return `${time.format(Number.isFinite(seconds) ? seconds : 0)} s`;
+  return formatNumber(Number.isFinite(seconds) ? seconds : 0, { style: 'decimals', digits: 3, unit: 's' });
 }
 
 export function formatEnergy(joules) {
-  return Number.isFinite(joules) ? `${energy.format(joules)} J` : NO_VALUE;
+  return formatNumber(joules, { unit: 'J' });
 }
 
-// Any other value with its unit, four significant figures; tiny leftovers of
-// the solvers (|v| < 1e-9) read as 0 rather than as "1e-12".
+// Any other value with its unit, four significant figures.
 export function formatQuantity(value, unit) {
-  if (!Number.isFinite(value)) return NO_VALUE;
-  return `${energy.format(Math.abs(value) < 1e-9 ? 0 : value)} ${unit}`;
+  return formatNumber(value, { unit });
 }
 
 export class Readings {

@@ -26,7 +26,7 @@ expect('status line on top', broken['statusOnTop'], True)
 expect('opened-files log', broken['log'], [failure])
 expect('the fallback scene opened', broken['title'], 'Ελεύθερη πτώση')
 
-titled = read('probe-ready.json')
+titled = read('titled-ready.json')
 expect('title of the opened scene', titled['title'], 'Πτώση/σφαίρας café 🚀')
 expect('status line before saving', titled['status'], '')
 with open(os.path.join(home, 'dialogs/dialogs.jsonl'), encoding='utf-8') as file:
@@ -41,6 +41,10 @@ if os.path.exists(os.path.join(home, 'dialogs', name)):
     expect('saved page members', sorted(saved), ['cards', 'detailPanels', 'graphs', 'scene'])
 else:
     problems.append(f'nothing saved as {name}: {sorted(os.listdir(os.path.join(home, "dialogs")))}')
+
+bench = read('probe-ready.json')
+expect('a circle placed with the pointer', read('probe-added.json'), {'bodies': bench['bodies'] + 1, 'status': ''})
+expect('Ctrl+Z took it away again', read('probe-undone.json'), {'bodies': bench['bodies']})
 
 if problems:
     sys.exit('\n'.join(problems))

@@ -7,7 +7,10 @@
 # - started with a scene whose title is Greek with an accent, an emoji and a
 #   "/": File, then Save, pressed with the pointer; the platform layer's test
 #   hook records the save dialog's request instead of showing it and answers
-#   a path in the test's folder (screenshot SHOTS/shell-saved.png).
+#   a path in the test's folder (screenshot SHOTS/shell-saved.png);
+# - started with the first scene: Add, its circle tool and a point of the
+#   canvas pressed with the pointer, then Ctrl+Z (screenshot
+#   SHOTS/shell-bench.png).
 # check_real_page.py then reads what the probe, the hook and the save wrote.
 set -euo pipefail
 app=$(realpath "$1")
@@ -61,6 +64,20 @@ timeout -k 5 100 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
   click probe-menu.json save
   await probe-saved.json
   import -window root "$SHOTS/shell-saved.png"
+  mv "$HOME/probe-ready.json" "$HOME/titled-ready.json"
+  kill $pid; wait $pid 2>/dev/null
+
+  label=bench; run
+  await probe-ready.json
+  click probe-ready.json addMenu
+  await probe-toolbox.json
+  click probe-toolbox.json circle
+  await probe-placing.json
+  click probe-placing.json point
+  await probe-added.json
+  import -window root "$SHOTS/shell-bench.png"
+  xdotool key ctrl+z
+  await probe-undone.json
   kill $pid; wait $pid 2>/dev/null
   exit 0'
 status=$?
@@ -70,4 +87,4 @@ if [ "$status" != 0 ] || ! python3 "$here/check_real_page.py" "$home"; then
   for f in "$home"/*.stderr; do [ -f "$f" ] && { echo "--- $f"; tail -n 20 "$f"; }; done
   exit 1
 fi
-echo "screenshots: $shots/shell-broken-start.png $shots/shell-saved.png"
+echo "screenshots: $shots/shell-broken-start.png $shots/shell-saved.png $shots/shell-bench.png"

@@ -7,6 +7,10 @@
 //                       scene's title, and where the File menu button is
 //   ~/probe-menu.json   once the File menu is open: where Save is
 //   ~/probe-saved.json  once the status line changes after that: its text
+//   ~/probe-toolbox.json once the Add menu is open: where its circle tool is
+//   ~/probe-placing.json once the tool is chosen: a free point of the canvas
+//   ~/probe-added.json   once the scene has one body more: the count
+//   ~/probe-undone.json  once it has the first count again: the count
 (() => {
   if (window !== window.top || !location.pathname.endsWith('/index.html')) return;
   let next = 1;
@@ -49,8 +53,13 @@
       log: log.hidden ? null : [...log.querySelectorAll('li')].map((item) => item.textContent),
       title: globalThis.tessary.scene.title || '',
       fileMenu: centre(document.getElementById('fileMenu')),
+      addMenu: centre(document.getElementById('addMenu')),
+      bodies: globalThis.tessary.scene.bodies.length,
     });
-    await until(() => document.getElementById('filePopover').matches(':popover-open'));
+    const opened = (id) => document.getElementById(id).matches(':popover-open');
+    await until(() => opened('filePopover') || opened('toolbox'));
+    if (opened('toolbox')) return building();
+    await painted();
     await painted();
     const before = text('status');
     write('probe-menu.json', { save: centre(document.getElementById('save')) });
@@ -58,4 +67,25 @@
     await painted();
     write('probe-saved.json', { status: text('status') });
   })();
+
+  // The bench: a circle placed with the pointer, then undone with Ctrl+Z.
+  async function building() {
+    const count = () => globalThis.tessary.scene.bodies.length;
+    const start = count();
+    await painted();
+    const circle = [...document.querySelectorAll('#toolbox button.tool')].find((b) => b.textContent === 'Κύκλος');
+    write('probe-toolbox.json', { circle: centre(circle) });
+    const canvas = document.getElementById('canvas');
+    await until(() => canvas.classList.contains('placing'));
+    await painted();
+    const box = canvas.getBoundingClientRect();
+    const [x, y] = globalThis.tessary.canvasPoint(2, 3);
+    write('probe-placing.json', { point: { x: Math.round(window.screenX + box.x + x), y: Math.round(window.screenY + box.y + y) } });
+    await until(() => count() === start + 1);
+    await painted();
+    write('probe-added.json', { bodies: count(), status: text('status') });
+    await until(() => count() === start);
+    await painted();
+    write('probe-undone.json', { bodies: count() });
+  }
 })();

@@ -1,5 +1,5 @@
 // The same library compiled to WebAssembly by others (npm box2d-wasm, with
-// its stock linear slop of 0.005 m): the scene's bodies and pins, no
+// its stock linear slop of 0.005 m): the scene's bodies, pins and sleep, no
 // bullets: by the engine's rule no body of these scenes moves fast enough to
 // be one, and the peers are spared the rule's own cost.
 import fs from 'node:fs';
@@ -15,6 +15,7 @@ export async function create() {
     name: 'box2d-wasm',
     build(scene) {
       const world = new B.b2World(new B.b2Vec2(scene.worldSettings.gravity.x, scene.worldSettings.gravity.y));
+      world.SetAllowSleeping(scene.worldSettings.allowSleep);
       const bodies = new Map();
       for (const m of scene.bodies) {
         const def = new B.b2BodyDef();

@@ -1,6 +1,6 @@
 // A different JavaScript engine (npm matter-js), on scenes built to match:
 // 100 px to the metre with y down, pins as stiff zero-length constraints,
-// the scene's iteration counts. Matter has no continuous collision.
+// the scene's iteration counts and sleep. Matter has no continuous collision.
 import Matter from 'matter-js';
 
 const pixelsPerMetre = 100;
@@ -9,7 +9,7 @@ export async function create() {
   return {
     name: 'matter-js',
     build(scene) {
-      const engine = Matter.Engine.create();
+      const engine = Matter.Engine.create({ enableSleeping: scene.worldSettings.allowSleep });
       const { velocityIterations, positionIterations } = scene.worldSettings;
       engine.velocityIterations = velocityIterations;
       engine.positionIterations = positionIterations;

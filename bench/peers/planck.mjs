@@ -1,5 +1,5 @@
-// A JavaScript port of the same library (npm planck): bodies and pins as
-// the engine builds them, no bullets (see box2d_wasm.mjs).
+// A JavaScript port of the same library (npm planck): bodies, pins and
+// sleep as the engine builds them, no bullets (see box2d_wasm.mjs).
 import * as planck from 'planck';
 
 export async function create() {
@@ -7,7 +7,7 @@ export async function create() {
     name: 'planck',
     build(scene) {
       const g = scene.worldSettings.gravity;
-      const world = new planck.World({ gravity: new planck.Vec2(g.x, g.y) });
+      const world = new planck.World({ gravity: new planck.Vec2(g.x, g.y), allowSleep: scene.worldSettings.allowSleep });
       const bodies = new Map();
       for (const m of scene.bodies) {
         const body = world.createBody({

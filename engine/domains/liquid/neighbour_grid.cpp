@@ -29,6 +29,24 @@ void fold(NeighbourGrid& g, std::int64_t cols, std::int64_t rows) {
   g.rows = int(rows);
 }
 
+// Moves the later particles of list [from, to) of particle i to its front,
+// each part keeping its order; returns where they end.
+std::int32_t later_first(NeighbourGrid& g, int i, std::int32_t from, std::int32_t to) {
+  std::int32_t* nbr = g.nbr.data();
+  std::int32_t* earlier = g.earlier.data();
+  std::int32_t later = from, before = 0;
+  for (std::int32_t k = from; k < to; ++k) {
+    const std::int32_t j = nbr[k];
+    const bool after = j > i;
+    nbr[later] = j;
+    earlier[before] = j;
+    later += after;
+    before += !after;
+  }
+  std::copy(earlier, earlier + before, nbr + later);
+  return later;
+}
+
 }  // namespace
 
 void reserve_grid(NeighbourGrid& g, int maxParticles) {
@@ -38,6 +56,8 @@ void reserve_grid(NeighbourGrid& g, int maxParticles) {
   g.sortedX.assign(n, 0);
   g.sortedY.assign(n, 0);
   g.nStart.assign(n + 1, 0);
+  g.nLater.assign(n, 0);
+  g.earlier.assign(n, 0);
   g.nbr.assign(24 * n, 0);
 }
 
@@ -59,9 +79,20 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
   g.cellStart.assign(cells + 1, 0);
   g.fillAt.resize(cells);
 
+  // Unless the grid folds, every particle's cell and the cells around it
+  // lie inside the grid, and the cell indices need no remainders, which
+  // cost more than the rest of the search.
+  const bool folds = !(double(g.cols) >= std::ceil((maxX - minX) / H) + 3 &&
+                       double(g.rows) >= std::ceil((maxY - minY) / H) + 3);
   const double inverse = 1 / H;
-  auto column = [&](double px) { return std::int64_t((px - g.minX) * inverse) % g.cols; };
-  auto row = [&](double py) { return std::int64_t((py - g.minY) * inverse) % g.rows; };
+  auto column = [&](double px) {
+    const std::int64_t c = std::int64_t((px - g.minX) * inverse);
+    return folds ? c % g.cols : c;
+  };
+  auto row = [&](double py) {
+    const std::int64_t r = std::int64_t((py - g.minY) * inverse);
+    return folds ? r % g.rows : r;
+  };
   for (int i = 0; i < n; ++i) {
     const std::int64_t c = column(x[i]) + std::int64_t(g.cols) * row(y[i]);
     g.cellOf[std::size_t(i)] = std::int32_t(c);
@@ -109,12 +140,11 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
     }
   };
   for (int i = 0; i < n; ++i) {
-    const std::int32_t cell = g.cellOf[std::size_t(i)];
-    const int cx = cell % g.cols, cy = cell / g.cols;
     const double xi = x[i], yi = y[i];
+    const int cx = int(column(xi)), cy = int(row(yi));
     for (int dy = -1; dy <= 1; ++dy) {
-      const int row = (cy + dy + g.rows) % g.rows;
-      const std::size_t first = std::size_t(g.cols) * std::size_t(row);
+      const int band = cy + dy < 0 ? g.rows - 1 : cy + dy == g.rows ? 0 : cy + dy;
+      const std::size_t first = std::size_t(g.cols) * std::size_t(band);
       if (cx > 0 && cx + 1 < g.cols) {
         // The three cells of a row lie side by side in `sorted`.
         gather(i, xi, yi, start[first + std::size_t(cx) - 1], start[first + std::size_t(cx) + 2]);
@@ -125,6 +155,7 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
         gather(i, xi, yi, start[c], start[c + 1]);
       }
     }
+    g.nLater[std::size_t(i)] = later_first(g, i, g.nStart[std::size_t(i)], std::int32_t(at));
     g.nStart[std::size_t(i) + 1] = std::int32_t(at);
     g.longestList = std::max(g.longestList, at - std::size_t(g.nStart[std::size_t(i)]));
   }

@@ -29,24 +29,6 @@ void fold(NeighbourGrid& g, std::int64_t cols, std::int64_t rows) {
   g.rows = int(rows);
 }
 
-// Moves the later particles of list [from, to) of particle i to its front,
-// each part keeping its order; returns where they end.
-std::int32_t later_first(NeighbourGrid& g, int i, std::int32_t from, std::int32_t to) {
-  std::int32_t* nbr = g.nbr.data();
-  std::int32_t* earlier = g.earlier.data();
-  std::int32_t later = from, before = 0;
-  for (std::int32_t k = from; k < to; ++k) {
-    const std::int32_t j = nbr[k];
-    const bool after = j > i;
-    nbr[later] = j;
-    earlier[before] = j;
-    later += after;
-    before += !after;
-  }
-  std::copy(earlier, earlier + before, nbr + later);
-  return later;
-}
-
 }  // namespace
 
 void reserve_grid(NeighbourGrid& g, int maxParticles) {
@@ -56,8 +38,6 @@ void reserve_grid(NeighbourGrid& g, int maxParticles) {
   g.sortedX.assign(n, 0);
   g.sortedY.assign(n, 0);
   g.nStart.assign(n + 1, 0);
-  g.nLater.assign(n, 0);
-  g.earlier.assign(n, 0);
   g.nbr.assign(24 * n, 0);
 }
 
@@ -80,8 +60,8 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
   g.fillAt.resize(cells);
 
   // Unless the grid folds, every particle's cell and the cells around it
-  // lie inside the grid, and the cell indices need no remainders, which
-  // cost more than the rest of the search.
+  // lie inside the grid: the cell indices then need no integer remainders,
+  // five a particle otherwise.
   const bool folds = !(double(g.cols) >= std::ceil((maxX - minX) / H) + 3 &&
                        double(g.rows) >= std::ceil((maxY - minY) / H) + 3);
   const double inverse = 1 / H;
@@ -155,7 +135,6 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
         gather(i, xi, yi, start[c], start[c + 1]);
       }
     }
-    g.nLater[std::size_t(i)] = later_first(g, i, g.nStart[std::size_t(i)], std::int32_t(at));
     g.nStart[std::size_t(i) + 1] = std::int32_t(at);
     g.longestList = std::max(g.longestList, at - std::size_t(g.nStart[std::size_t(i)]));
   }

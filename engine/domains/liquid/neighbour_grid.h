@@ -2,9 +2,7 @@
 // The neighbour search: particles sorted by counting into a uniform grid of
 // cells of the interaction radius H, rebuilt every step, and for each
 // particle the list of the others within 1.15·H (a margin that keeps the
-// lists good for the next step's viscosity). Each list holds the later
-// particles (j > i) first, so that the viscosity, which takes each pair
-// once from its earlier particle, reads only them. Buffers only ever grow.
+// lists good for the next step's viscosity). Buffers only ever grow.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,8 +21,6 @@ struct NeighbourGrid {
   std::vector<std::int32_t> sorted;     // particles by cell, in particle order within a cell
   std::vector<double> sortedX, sortedY;  // their positions, in the same order
   std::vector<std::int32_t> nStart;     // per particle, its list's start in `nbr`; n + 1
-  std::vector<std::int32_t> nLater;     // per particle, the end of its later neighbours in `nbr`
-  std::vector<std::int32_t> earlier;    // scratch: one list's earlier neighbours
   std::vector<std::int32_t> nbr;        // the neighbour lists, one after the other
   std::size_t longestList = 0;          // entries of the longest list of the last build
 };

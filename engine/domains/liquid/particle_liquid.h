@@ -52,7 +52,7 @@ struct ParticleLiquid {
   // of culled particles.
   struct Pair {
     std::int32_t j;
-    float w, nx, ny;  // 1 − r/H and the direction from the particle to j
+    double w, nx, ny;  // 1 − r/H and the direction from the particle to j
   };
   std::vector<Pair> pairs;
   struct WallContact {
@@ -73,25 +73,6 @@ struct ParticleLiquid {
 // and the roots and quotients of the hot loops cost half as much.
 inline double pair_distance(double squared) { return std::sqrt(static_cast<float>(squared)); }
 inline double inverse_distance(double r) { return 1.0f / static_cast<float>(r); }
-
-// Visits the particles last to first when `backwards`, else first to last.
-template <class Visit>
-void sweep_particles(ParticleLiquid& liquid, bool backwards, Visit visit) {
-  if (backwards) {
-    for (int i = liquid.n - 1; i >= 0; --i) visit(liquid, i);
-  } else {
-    for (int i = 0; i < liquid.n; ++i) visit(liquid, i);
-  }
-}
-
-// Whether any particle is a grain: without, the hot loops need not look at
-// the materials of pairs.
-inline bool has_grains(const ParticleLiquid& liquid) {
-  for (int i = 0; i < liquid.n; ++i) {
-    if (granular(liquid.mat[std::size_t(i)])) return true;
-  }
-  return false;
-}
 
 // Empty arrays of the resolution's capacity, its ghost table and rest
 // density, no particles.

@@ -1,6 +1,5 @@
 #include "domains/liquid/relaxation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "domains/liquid/granular.h"
@@ -11,9 +10,7 @@ namespace lab::liquid {
 
 namespace {
 
-// The general case: grains, and liquid beside grains.
-void relax_one(ParticleLiquid& L, int particle) {
-  const std::size_t i = std::size_t(particle);
+void relax_one(ParticleLiquid& L, std::size_t i) {
   const double H = L.res.H, S = L.res.S, invH = 1 / H;
   double* __restrict__ x = L.x.data();
   double* __restrict__ y = L.y.data();
@@ -50,7 +47,7 @@ void relax_one(ParticleLiquid& L, int particle) {
     nearDensity += w * w * w;
     if (r > 0) {
       const double inverse = inverse_distance(r);
-      pairs[count++] = {j, float(w), float(ex * inverse), float(ey * inverse)};
+      pairs[count++] = {j, w, ex * inverse, ey * inverse};
     }
   }
   if (!grainI && !L.obstacles.empty()) {
@@ -93,73 +90,14 @@ void relax_one(ParticleLiquid& L, int particle) {
   L.contacts[i] = static_cast<std::uint8_t>(grainContacts < 255 ? grainContacts : 255);
 }
 
-
-// A liquid particle where no grain is about, in 32-bit floats and without
-// a branch per neighbour: a listed neighbour beyond H gets w = 0, so it
-// adds nothing to the densities and is pushed by exactly nothing, as if it
-// had been left out.
-void relax_liquid(ParticleLiquid& L, int particle) {
-  const std::size_t i = std::size_t(particle);
-  const float H = float(L.res.H), invH = 1 / H;
-  double* __restrict__ x = L.x.data();
-  double* __restrict__ y = L.y.data();
-  const Material& m = kMaterials[L.mat[i]];
-  const double xi = x[i], yi = y[i];
-
-  ParticleLiquid::Pair* __restrict__ pairs = L.pairs.data();
-  const std::int32_t* nbr = L.grid.nbr.data() + L.grid.nStart[i];
-  const std::size_t count = std::size_t(L.grid.nStart[i + 1] - L.grid.nStart[i]);
-  float density = 0, nearDensity = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::int32_t j = nbr[k];
-    const float ex = float(x[j] - xi), ey = float(y[j] - yi);
-    const float r = std::sqrt(ex * ex + ey * ey);
-    const float w = std::max(1 - r * invH, 0.0f);
-    const float inverse = r > 0 ? 1 / r : 0;
-    density += w * w;
-    nearDensity += w * w * w;
-    pairs[k] = {j, w, ex * inverse, ey * inverse};
-  }
-  double rho = density, rhoNear = nearDensity;
-  if (!L.obstacles.empty()) {
-    const WallDensity walls = gather_walls(L, i);
-    rho += walls.density;
-    rhoNear += walls.nearDensity;
-  }
-  double pressure = m.k * (rho - L.rho0);
-  if (pressure < 0) pressure = m.cohesive ? 0.3 * pressure : 0;
-  const double nearPressure = m.kN * rhoNear;
-
-  const float a = float(L.res.H * pressure / 4), b = float(L.res.H * nearPressure / 4);
-  float ax = 0, ay = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const ParticleLiquid::Pair& p = pairs[k];
-    const float half = (a + b * p.w) * p.w;
-    const float dx = p.nx * half, dy = p.ny * half;
-    x[p.j] += dx;
-    y[p.j] += dy;
-    ax -= dx;
-    ay -= dy;
-  }
-  double mx = ax, my = ay;
-  if (!L.walls.empty()) {
-    const Vec moved = push_from_walls(L, i, pressure, nearPressure);
-    mx += moved.x;
-    my += moved.y;
-  }
-  x[i] += mx;
-  y[i] += my;
-  L.contacts[i] = 0;
-}
-
 }  // namespace
 
 void relax_density(ParticleLiquid& L, bool backwards) {
   if (L.pairs.size() < L.grid.longestList) L.pairs.resize(L.grid.longestList);
-  if (has_grains(L)) {
-    sweep_particles(L, backwards, [](ParticleLiquid& l, int i) { relax_one(l, i); });
+  if (backwards) {
+    for (int i = L.n - 1; i >= 0; --i) relax_one(L, std::size_t(i));
   } else {
-    sweep_particles(L, backwards, [](ParticleLiquid& l, int i) { relax_liquid(l, i); });
+    for (int i = 0; i < L.n; ++i) relax_one(L, std::size_t(i));
   }
 }
 

@@ -22,9 +22,10 @@ void viscous_pairs(ParticleLiquid& L, int i) {
   const Material& mi = kMaterials[L.mat[a]];
   const bool grainI = mi.grain > 0;
   const std::int32_t* nbr = L.grid.nbr.data();
-  const std::int32_t end = L.grid.nLater[a];
+  const std::int32_t end = L.grid.nStart[a + 1];
   for (std::int32_t k = L.grid.nStart[a]; k < end; ++k) {
     const std::int32_t j = nbr[k];
+    if (j <= i) continue;
     const double ex = x[j] - x[a], ey = y[j] - y[a];
     const double rr = ex * ex + ey * ey;
     if (!(rr > 0 && rr < H * H)) continue;
@@ -49,51 +50,13 @@ void viscous_pairs(ParticleLiquid& L, int i) {
   }
 }
 
-// The same where no grain is about, in 32-bit floats and without a branch
-// per pair: a pair that is not within H or not approaching takes an
-// impulse of exactly 0.
-void viscous_liquid_pairs(ParticleLiquid& L, int i) {
-  const std::size_t a = std::size_t(i);
-  const float H = float(L.res.H), HH = H * H, invH = 1 / H, dt = float(L.res.dt);
-  const double* x = L.x.data();
-  const double* y = L.y.data();
-  double* __restrict__ vx = L.vx.data();
-  double* __restrict__ vy = L.vy.data();
-  const std::uint8_t* mat = L.mat.data();
-  const Material& mi = kMaterials[mat[a]];
-  const float sigma = float(mi.sigma / 2), beta = float(mi.beta / 2);
-  const std::int32_t* nbr = L.grid.nbr.data();
-  const std::int32_t end = L.grid.nLater[a];
-  const double xa = x[a], ya = y[a];
-  double va = vx[a], wa = vy[a];
-  for (std::int32_t k = L.grid.nStart[a]; k < end; ++k) {
-    const std::int32_t j = nbr[k];
-    const float ex = float(x[j] - xa), ey = float(y[j] - ya);
-    const float rr = ex * ex + ey * ey;
-    const float approach = float(va - vx[j]) * ex + float(wa - vy[j]) * ey;
-    const bool acts = rr > 0 && rr < HH && approach > 0;
-    const float r = std::sqrt(std::max(rr, 1e-30f)), inverse = 1 / r;
-    const float u = approach * inverse, q = r * invH;
-    const Material& mj = kMaterials[mat[j]];
-    const float impulse = dt * (1 - q) * (u * (sigma + float(mj.sigma / 2)) + u * u * (beta + float(mj.beta / 2)));
-    const float half = acts ? std::min(impulse, u / 2) / 2 : 0;
-    const float dx = ex * inverse * half, dy = ey * inverse * half;
-    va -= dx;
-    wa -= dy;
-    vx[j] += dx;
-    vy[j] += dy;
-  }
-  vx[a] = va;
-  vy[a] = wa;
-}
-
 }  // namespace
 
 void apply_viscosity(ParticleLiquid& L, bool backwards) {
-  if (has_grains(L)) {
-    sweep_particles(L, backwards, [](ParticleLiquid& l, int i) { viscous_pairs(l, i); });
+  if (backwards) {
+    for (int i = L.n - 1; i >= 0; --i) viscous_pairs(L, i);
   } else {
-    sweep_particles(L, backwards, [](ParticleLiquid& l, int i) { viscous_liquid_pairs(l, i); });
+    for (int i = 0; i < L.n; ++i) viscous_pairs(L, i);
   }
 }
 

@@ -67,13 +67,6 @@ TEST(LiquidNeighbours, ListsHoldThePairsWithinReach) {
     EXPECT_TRUE(std::includes(listed.begin(), listed.end(), within.begin(), within.end()));
     EXPECT_TRUE(std::includes(margin.begin(), margin.end(), listed.begin(), listed.end()));
     EXPECT_GT(listed.size(), within.size());
-    // The viscosity reads only the front of each list: the later particles.
-    for (int i = 0; i < L.n; ++i) {
-      const std::int32_t later = L.grid.nLater[std::size_t(i)];
-      for (int k = L.grid.nStart[std::size_t(i)]; k < L.grid.nStart[std::size_t(i) + 1]; ++k) {
-        ASSERT_EQ(L.grid.nbr[std::size_t(k)] > i, k < later) << i;
-      }
-    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The particle liquid at 1x, one 60 Hz frame per iteration (two ticks of
+// The particle liquid at 1x, timed per 60 Hz frame (two ticks of
 // the lab and the lab_liquid buffer, as the page asks for them): a tank of
 // about 4000 water particles at the normal resolution with a floating box
 // and a floating ball, and, for how the cost grows, water alone in tanks
@@ -65,14 +65,19 @@ struct Frames {
   }
 };
 
+// Half a second of frames per iteration: the wasm stand-in runs a single
+// iteration once the settling alone takes its half second, and one frame
+// would be too few to time.
+constexpr int kFramesPerIteration = 30;
+
 void run(benchmark::State& state, Frames& frames) {
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    frames.frame();
+    for (int k = 0; k < kFramesPerIteration; ++k) frames.frame();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const double perFrame = seconds / double(state.iterations());
+  const double perFrame = seconds / double(state.iterations() * kFramesPerIteration);
   state.counters["ms_per_frame"] = perFrame * 1e3;
   state.counters["particles"] = frames.particles;
   state.counters["us_per_particle"] = perFrame * 1e6 / frames.particles;

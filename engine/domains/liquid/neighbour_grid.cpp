@@ -59,9 +59,20 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
   g.cellStart.assign(cells + 1, 0);
   g.fillAt.resize(cells);
 
+  // Unless the grid folds, every particle's cell and the cells around it
+  // lie inside the grid: the cell indices then need no integer remainders,
+  // five a particle otherwise.
+  const bool folds = !(double(g.cols) >= std::ceil((maxX - minX) / H) + 3 &&
+                       double(g.rows) >= std::ceil((maxY - minY) / H) + 3);
   const double inverse = 1 / H;
-  auto column = [&](double px) { return std::int64_t((px - g.minX) * inverse) % g.cols; };
-  auto row = [&](double py) { return std::int64_t((py - g.minY) * inverse) % g.rows; };
+  auto column = [&](double px) {
+    const std::int64_t c = std::int64_t((px - g.minX) * inverse);
+    return folds ? c % g.cols : c;
+  };
+  auto row = [&](double py) {
+    const std::int64_t r = std::int64_t((py - g.minY) * inverse);
+    return folds ? r % g.rows : r;
+  };
   for (int i = 0; i < n; ++i) {
     const std::int64_t c = column(x[i]) + std::int64_t(g.cols) * row(y[i]);
     g.cellOf[std::size_t(i)] = std::int32_t(c);
@@ -109,12 +120,11 @@ void build_neighbours(NeighbourGrid& g, const double* x, const double* y, int n,
     }
   };
   for (int i = 0; i < n; ++i) {
-    const std::int32_t cell = g.cellOf[std::size_t(i)];
-    const int cx = cell % g.cols, cy = cell / g.cols;
     const double xi = x[i], yi = y[i];
+    const int cx = int(column(xi)), cy = int(row(yi));
     for (int dy = -1; dy <= 1; ++dy) {
-      const int row = (cy + dy + g.rows) % g.rows;
-      const std::size_t first = std::size_t(g.cols) * std::size_t(row);
+      const int band = cy + dy < 0 ? g.rows - 1 : cy + dy == g.rows ? 0 : cy + dy;
+      const std::size_t first = std::size_t(g.cols) * std::size_t(band);
       if (cx > 0 && cx + 1 < g.cols) {
         // The three cells of a row lie side by side in `sorted`.
         gather(i, xi, yi, start[first + std::size_t(cx) - 1], start[first + std::size_t(cx) + 2]);

@@ -316,7 +316,7 @@ async function start() {
       }
     },
     onRunningChange: updateControls,
-    onStop: () => say('Η κίνηση σταμάτησε.'),
+    onStop: (error) => say(error || 'Η κίνηση σταμάτησε.'),
   });
   bindControls();
   // Controls call the engine from their handlers; a trap there arrives here.

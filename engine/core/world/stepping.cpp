@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world/finite_guard.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_stages.h"
 
@@ -31,12 +32,18 @@ void keep_velocities(Box2DAdapter& a) {
 
 bool run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
+  keep_state_before_step(a);
   apply_engine_forces(a);
   keep_velocities(a);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;
   correct_after_step(a);
+  if (!state_stays_finite(a)) {
+    a.stopRequested = true;
+    a.accumulatedTime = 0;
+    return true;
+  }
   const bool stop = stop_condition_fired(a);
   if (stop) {
     a.stopRequested = true;
@@ -47,7 +54,7 @@ bool run_sub_step(Box2DAdapter& a) {
 }
 
 int run_tick(Box2DAdapter& a, int framesPerTick) {
-  if (!a.world) return 0;
+  if (!a.world || a.runError) return 0;
   const double h = a.fixedTimeStep;
   a.accumulatedTime += tick_length(framesPerTick);
   // The small allowance keeps rounding in the sum from dropping a sub-step.

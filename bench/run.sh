@@ -16,3 +16,4 @@ node --no-warnings bench/formula.mjs
 node --no-warnings bench/stepping.mjs
 node --no-warnings bench/frame_readouts.mjs
 node --no-warnings bench/forces.mjs
+node --no-warnings bench/long_run_memory.mjs

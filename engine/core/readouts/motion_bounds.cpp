@@ -87,7 +87,7 @@ std::string motion_bounds_json(const Lab& lab, double duration) {
     Bounds b = start_bounds(lab.adapter->currentScene, halves);
     for (std::size_t i = 0; i < halves.size() && i < lab.recording.bodyTraces.size(); ++i) {
       if (halves[i] < 0) continue;
-      for (const BodyTraceSample& s : lab.recording.bodyTraces[i]) b.add(s.position.x, s.position.y, halves[i]);
+      for (const BodyTraceSample& s : lab.recording.bodyTraces[i].samples()) b.add(s.position.x, s.position.y, halves[i]);
     }
     return bounds_json(b);
   }

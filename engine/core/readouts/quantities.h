@@ -53,7 +53,7 @@ struct Viewpoint {
   double angle = 0;
 };
 
-double quantity_value(const BodyTraceSample& sample, int q, const Viewpoint& view);
+double quantity_value(const SampleView& sample, int q, const Viewpoint& view);
 
 // JSON array of the listed quantities in number order.
 std::string quantities_json();

@@ -2,8 +2,10 @@
 // Recorded series of bodies and body points, paths, per-body energies and
 // sample counts, as packed numbers. A series starts with the item's total
 // sample count; `from` skips that many samples (capped at the total) so that
-// the page fetches only what is new. A bad index, quantity number or an item
-// without samples gives the single value 0.
+// the page fetches only what is new. A long run's traces are thinned evenly
+// (the first sample kept): a caller that finds the total smaller than what
+// it holds reads the series again from 0. A bad index, quantity number or an
+// item without samples gives the single value 0.
 #include <optional>
 #include <vector>
 
@@ -34,7 +36,7 @@ std::optional<int> reference_body(const Lab& lab);
 
 // The reference body's motion at t from its trace; none when it has no
 // sample at or before t.
-std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t);
+std::optional<FrameMotion> frame_motion(const Trace& reference, double t);
 
 // The number of values that follow the total in a series result.
 inline int series_count(const std::vector<double>& values) { return static_cast<int>((values.size() - 1) / 2); }

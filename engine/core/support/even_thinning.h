@@ -22,21 +22,38 @@ class EvenThinning {
   bool take() { return offered_++ % stride_ == 0; }
 
   // Appends an entry that take() accepted, thinning the record when full.
-  // Storage grows in doubling steps that stop at the capacity, so that the
-  // bound holds for the storage and not only for the entries.
   template <typename T>
   void keep(std::vector<T>& records, const T& entry) {
-    if (records.size() == records.capacity()) {
-      records.reserve(std::min(capacity_, std::max<std::size_t>(64, 2 * records.capacity())));
-    }
+    make_room_for_one(records);
     records.push_back(entry);
-    if (records.size() < capacity_) return;
+    if (full(records.size())) {
+      halve(records);
+      halved();
+    }
+  }
+
+  // For records kept side by side: whether `size` entries fill the record;
+  // then halve() each and call halved() once.
+  bool full(std::size_t size) const { return size >= capacity_; }
+  void halved() { stride_ *= 2; }
+
+  // Keeps the entries at even positions.
+  template <typename T>
+  static void halve(std::vector<T>& records) {
     const std::size_t kept = (records.size() + 1) / 2;
     for (std::size_t i = 1; i < kept; ++i) records[i] = std::move(records[2 * i]);
     records.resize(kept);
-    stride_ *= 2;
   }
 
+  // Storage grows in doubling steps that stop at the capacity, so that the
+  // bound holds for the storage and not only for the entries.
+  template <typename T>
+  void make_room_for_one(std::vector<T>& records) const {
+    if (records.size() < records.capacity()) return;
+    records.reserve(std::min(capacity_, std::max<std::size_t>(64, 2 * records.capacity())));
+  }
+
+  std::size_t capacity() const { return capacity_; }
   std::size_t stride() const { return stride_; }
 
  private:

@@ -316,7 +316,12 @@ async function start() {
       }
     },
     onRunningChange: updateControls,
-    onStop: (error) => say(error || 'Η κίνηση σταμάτησε.'),
+    // The frames read the state only while running: the one the run stopped
+    // at is read here.
+    onStop: (error) => {
+      setState(page.engine.state());
+      say(error || 'Η κίνηση σταμάτησε.');
+    },
   });
   bindControls();
   // Controls call the engine from their handlers; a trap there arrives here.

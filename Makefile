@@ -4,7 +4,7 @@ NATIVE := build/native
 WASM := build/wasm
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
-FUZZ_SOURCES = engine/core/fuzz/formula_fuzz.cpp \
+FUZZ_SOURCES = engine/fuzz/formula_fuzz.cpp \
   $(filter-out %/scene_names.cpp,$(wildcard engine/core/formula/*.cpp)) \
   engine/core/json/number_format.cpp engine/core/json/parse.cpp engine/core/support/translate.cpp
 NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
@@ -93,8 +93,8 @@ $(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/
 # built with the same checks (and Box2D's asserts on). The engine's own
 # operator new stays out so that the sanitizer's allocator sees every block.
 # One object per source so that `make -j` builds it in parallel.
-SCENE_FUZZ_SOURCES = engine/core/fuzz/scene_fuzz.cpp \
-  $(filter-out %/exports/initialize.cpp %/support/new_delete.cpp, \
+SCENE_FUZZ_SOURCES = engine/fuzz/scene_fuzz.cpp \
+  $(filter-out %/lab/exports/initialize.cpp %/support/new_delete.cpp, \
     $(shell find engine -name '*.cpp' -not -path '*/tests/*' -not -path '*/fuzz/*' | sort)) \
   $(filter-out %/common/b2_settings.cpp,$(shell find build/box2d/src -name '*.cpp' 2>/dev/null | sort))
 SCENE_FUZZ_OBJECTS = $(patsubst %.cpp,$(FUZZ)/obj/%.o,$(SCENE_FUZZ_SOURCES))
@@ -120,12 +120,12 @@ FUZZ_SECONDS ?= 5
 fuzz-short: fuzz
 	@mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/formula_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
-	  -dict=engine/core/fuzz/formula.dict $(FUZZ)/corpus engine/core/fuzz/seeds
+	  -dict=engine/fuzz/formula.dict $(FUZZ)/corpus engine/fuzz/seeds
 
 fuzz-scene: $(FUZZ)/scene_fuzz
 	@mkdir -p $(FUZZ)/scene_corpus
 	$(FUZZ)/scene_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-	  -dict=engine/core/fuzz/scene.dict $(FUZZ)/scene_corpus engine/core/fuzz/scene_seeds
+	  -dict=engine/fuzz/scene.dict $(FUZZ)/scene_corpus engine/fuzz/scene_seeds
 
 clean:
 	rm -rf $(NATIVE) $(WASM) $(SANITIZE)

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <string>
 
-#include "core/lab/apply_scene.h"
+#include "lab/apply_scene.h"
 #include "core/scene/document.h"
-#include "core/world/lab_clock.h"
+#include "lab/lab_clock.h"
 
 namespace {
 

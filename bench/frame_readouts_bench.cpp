@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/lab/apply_scene.h"
-#include "core/readouts/arrows.h"
-#include "core/readouts/frame.h"
-#include "core/world/lab_clock.h"
+#include "lab/apply_scene.h"
+#include "lab/readouts/arrows.h"
+#include "lab/readouts/frame.h"
+#include "lab/lab_clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // at the end. A wasm module never gives memory back, so the size of its
 // linear memory is its peak. Prints the peak at each minute beside the
 // 256 MiB budget, and where the graph starts.
-import { Engine } from '../engine/core/tests/wasm/engine.mjs';
+import { Engine } from '../engine/tests/wasm/engine.mjs';
 import { box, circle, sceneBody, sceneDocument } from './scene_documents.mjs';
 
 const minutes = Number(process.env.LAB_LONG_RUN_MINUTES || 10);

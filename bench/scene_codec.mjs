@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Engine } from '../engine/core/tests/wasm/engine.mjs';
+import { Engine } from '../engine/tests/wasm/engine.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const scenePath = execFileSync('node', [path.join(root, 'bench/make_large_scene.mjs')]).toString().trim();

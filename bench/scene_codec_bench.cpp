@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/lab/apply_scene.h"
+#include "lab/apply_scene.h"
 #include "core/scene/document.h"
 
 namespace {

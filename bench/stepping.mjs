@@ -7,7 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Engine } from '../engine/core/tests/wasm/engine.mjs';
+import { Engine } from '../engine/tests/wasm/engine.mjs';
 import { scenes, simulatedSeconds, subStep, writeScenes } from './stepping_scenes.mjs';
 import * as box2dWasm from './peers/box2d_wasm.mjs';
 import * as planck from './peers/planck.mjs';

@@ -14,9 +14,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/lab/apply_scene.h"
+#include "lab/apply_scene.h"
 #include "core/scene/document.h"
-#include "core/world/lab_clock.h"
+#include "lab/lab_clock.h"
 #include "core/world/sub_step_length.h"
 
 namespace {

@@ -248,6 +248,27 @@ async function checkForUpdate() {
   }
 }
 
+// An assistant's tool call, with the page's run state. A tool that changed
+// the scene hands back its description: it is installed as an edit is, or,
+// when the run goes on ("kept"), the page keeps its clock.
+function callAssistantTool(name, args) {
+  if (!page.engine) return { ok: false, text: 'Tessary is still loading its physics engine; try again in a moment.' };
+  const { status, text } = page.engine.assistant({ tool: name, arguments: args, running: page.playback.running });
+  if (status !== 0) return { ok: false, text };
+  const answer = JSON.parse(text);
+  if (answer.scene) {
+    if (answer.kept) {
+      page.description = answer.scene;
+      page.sceneText = page.engine.sceneJson();
+      tessary.scene = answer.scene;
+    } else {
+      install({ status: 0, description: answer.scene });
+    }
+    say('Ο βοηθός άλλαξε τη σκηνή.');
+  }
+  return { ok: true, text: answer.text };
+}
+
 function showUpdateProgress(downloaded, total) {
   say(total ? `Λήψη ενημέρωσης: ${Math.round((100 * downloaded) / total)}%` : `Λήψη ενημέρωσης: ${downloaded} B`);
 }
@@ -326,7 +347,7 @@ async function start() {
   bindControls();
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
-  const requested = connect({ openWaiting, updateProgress: showUpdateProgress });
+  const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });
   let opened = false;
   if (inDesktop() || requested) opened = await openWaiting();
   const named = new URLSearchParams(location.search).get('template');

@@ -96,6 +96,13 @@ export class Engine {
   openScene(text) { return this.applied(this.callText('lab_open_scene', text)); }
   reset() { return this.applied(this.call('lab_reset')); }
 
+  // An assistant's tool call: { status, text } with the answer JSON (status 0)
+  // or the refusal (status 1).
+  assistant(call) {
+    const status = this.callText('lab_assistant', JSON.stringify(call));
+    return { status, text: this.resultText() };
+  }
+
   sceneJson() {
     this.call('lab_scene_json');
     return this.resultText();

@@ -2,9 +2,7 @@
 // are defined as soon as the page script runs; what they need from the rest
 // of the page is handed in later with `connect`.
 import { invoke } from './shell.js';
-
-const JSONRPC_PARSE_ERROR = -32700;
-const JSONRPC_NO_METHOD = -32601;
+import { handleMcpMessage } from './mcp.js';
 
 let handlers = null;
 let openRequested = false;
@@ -17,8 +15,13 @@ export function installShellCallbacks(win) {
     else openRequested = true;
   };
 
+  // Until the engine is loaded the page has no answer: the shell then tells
+  // the assistant that Tessary is not ready.
   win.__tessaryMCP = (id, body) => {
-    invoke('mcp_reply', { id, body: mcpAnswer(body), missing: false }).catch((error) => {
+    const reply = handlers && handlers.callTool
+      ? { id, body: handleMcpMessage(body, handlers.callTool), missing: false }
+      : { id, body: null, missing: true };
+    invoke('mcp_reply', reply).catch((error) => {
       console.error(`mcp_reply: ${error.message}`);
     });
   };
@@ -31,24 +34,11 @@ export function installShellCallbacks(win) {
 }
 
 // `openWaiting()` takes and opens the shell's waiting files;
-// `updateProgress(downloaded, total)` shows a download.
+// `updateProgress(downloaded, total)` shows a download; `callTool(name, args)`
+// runs an assistant's tool and answers { ok, text }.
 export function connect(pageHandlers) {
   handlers = pageHandlers;
   const requested = openRequested;
   openRequested = false;
   return requested;
-}
-
-// The assistant's protocol is not spoken by this page yet: requests get a
-// JSON-RPC error so that the client is not left waiting; notifications get
-// no answer (null).
-function mcpAnswer(body) {
-  let message;
-  try {
-    message = JSON.parse(body);
-  } catch {
-    return JSON.stringify({ jsonrpc: '2.0', id: null, error: { code: JSONRPC_PARSE_ERROR, message: 'Parse error' } });
-  }
-  if (!message || typeof message !== 'object' || !('id' in message)) return null;
-  return JSON.stringify({ jsonrpc: '2.0', id: message.id, error: { code: JSONRPC_NO_METHOD, message: 'Method not found' } });
 }

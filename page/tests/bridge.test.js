@@ -120,21 +120,30 @@ test('Save hands the scene file to save_file, keeping the page\'s own members', 
   assert.equal(await page.textContent('#status'), 'Αποθηκεύτηκε.');
 });
 
-test('__tessaryMCP answers through mcp_reply with the same id', { timeout: TEST_TIMEOUT }, async () => {
+test('__tessaryMCP answers through mcp_reply with the same id, running tools in the engine', { timeout: TEST_TIMEOUT }, async () => {
   const { page } = await openWithRelay({ opened_files: [], mcp_reply: null });
   await sceneLoaded(page);
   await page.evaluate(() => {
     window.__tessaryMCP(7, '{"jsonrpc":"2.0","id":3,"method":"tools/list"}');
     window.__tessaryMCP(8, '{"jsonrpc":"2.0","method":"notifications/initialized"}');
     window.__tessaryMCP(9, 'not json');
+    window.__tessaryMCP(10, '{"jsonrpc":"2.0","id":"d","method":"tools/call","params":{"name":"describe_scene"}}');
+    window.__tessaryMCP(11, '{"jsonrpc":"2.0","id":"s","method":"tools/call","params":{"name":"simulate","arguments":{"seconds":0}}}');
   });
-  await page.waitForFunction(() => window.__relay.requests.filter((r) => r.command === 'mcp_reply').length === 3);
+  await page.waitForFunction(() => window.__relay.requests.filter((r) => r.command === 'mcp_reply').length === 5);
   const replies = await page.evaluate(() => window.__relay.requests.filter((r) => r.command === 'mcp_reply').map((r) => r.args));
-  assert.deepEqual(replies.map((r) => r.id), [7, 8, 9]);
+  assert.deepEqual(replies.map((r) => [r.id, r.missing]), [[7, false], [8, false], [9, false], [10, false], [11, false]]);
   assert.equal(JSON.parse(replies[0].body).id, 3);
-  assert.equal(JSON.parse(replies[0].body).error.code, -32601);
+  assert.ok(JSON.parse(replies[0].body).result.tools.some((tool) => tool.name === 'describe_scene'));
   assert.equal(replies[1].body, null);
   assert.equal(JSON.parse(replies[2].body).error.code, -32700);
+  const described = JSON.parse(replies[3].body).result;
+  assert.equal(described.isError, false);
+  assert.match(described.content[0].text, /^Scene "Ελεύθερη πτώση": gravity \(0\.0, -9\.81\) m\/s², t = 0 s\.\n/);
+  assert.match(described.content[0].text, /\nBodies:\n- Ground, box /);
+  assert.deepEqual(JSON.parse(replies[4].body).result, { content: [{ type: 'text', text: 'seconds must be between 0 and 600.' }], isError: true });
+  // Reading tools leave the page's scene and clock as they were.
+  assert.equal(await page.textContent('#status'), '');
 });
 
 test('a failing command shows the shell\'s message', { timeout: TEST_TIMEOUT }, async () => {

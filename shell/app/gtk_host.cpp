@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "addresses.h"
+#include "main_thread.h"
 #include "platform.h"
 #include "settings.h"
 
@@ -164,6 +166,13 @@ void GtkHost::close_check_window() {
   // never as lost, so that it is not tried again.
   if (check_.done) check_.shown = true;
   windows_.close("turnstile");
+}
+
+void GtkHost::run_in_background(std::function<void()> work, std::function<void()> then) {
+  std::thread([work = std::move(work), then = std::move(then)]() mutable {
+    work();
+    post_to_main(std::move(then));
+  }).detach();
 }
 
 void GtkHost::write_standard_output(const std::string& line) {

@@ -23,6 +23,7 @@ class GtkHost : public Host {
   lab::Result<Done> print_window(const std::string& window) override;
   void run_check(const std::string& address, std::function<void(CheckOutcome)> done) override;
   void close_check_window() override;
+  void run_in_background(std::function<void()> work, std::function<void()> then) override;
   void write_standard_output(const std::string& line) override;
   void exit_process(int code) override;
 

@@ -11,6 +11,8 @@
 #include "addresses.h"
 #include "commands.h"
 #include "gtk_host.h"
+#include "mcp_page.h"
+#include "mcp_settings.h"
 #include "opened_files.h"
 #include "page_scheme.h"
 #include "platform.h"
@@ -65,6 +67,16 @@ int main(int argc, char** argv) {
       tessary::platform::environment_variable("TESSARY_SELFTEST")};
   tessary::Commands command_set(host, environment);
   commands = &command_set;
+
+  // The endpoint listens before the main window exists; until the page has
+  // its handler, requests get the not-ready answer.
+  std::string configuration = tessary::platform::configuration_folder();
+  tessary::GtkMcpPage mcp_page(windows);
+  tessary::McpEndpoint mcp(
+      tessary::load_mcp_settings(configuration, tessary::platform::environment_variable("TESSARY_MCP")),
+      mcp_page);
+  command_set.register_mcp(mcp, configuration);
+  mcp.start();
 
   tessary::WindowOptions options{
       "main", main_address(), std::string(tessary::kDisplayTitle), 1280, 820, 640, 480};

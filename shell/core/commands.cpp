@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "addresses.h"
+#include "command_arguments.h"
 #include "files.h"
+#include "home_files.h"
 
 namespace tessary {
 namespace {
@@ -13,42 +15,6 @@ namespace {
 constexpr std::uint64_t kLargestReadFile = 33554432;
 
 const char* kExpectedBytes = "expected the file's bytes";
-
-std::string invalid_argument(const std::string& command, const char* key, const char* expected) {
-  return "invalid args `" + std::string(key) + "` for command `" + command + "`: expected " +
-         expected;
-}
-
-// A required string member.
-lab::Result<std::string> string_argument(const nlohmann::json& args, const std::string& command,
-                                         const char* key) {
-  const std::string* text = nullptr;
-  if (args.is_object()) {
-    auto found = args.find(key);
-    if (found != args.end()) text = found->get_ptr<const std::string*>();
-  }
-  if (!text) return lab::Error{invalid_argument(command, key, "a string")};
-  return *text;
-}
-
-// An optional string member: absent or null is "".
-lab::Result<std::string> optional_string(const nlohmann::json& args, const std::string& command,
-                                         const char* key) {
-  if (!args.is_object()) return std::string();
-  auto found = args.find(key);
-  if (found == args.end() || found->is_null()) return std::string();
-  if (!found->is_string()) return lab::Error{invalid_argument(command, key, "a string")};
-  return *found->get_ptr<const std::string*>();
-}
-
-lab::Result<bool> bool_argument(const nlohmann::json& args, const std::string& command,
-                                const char* key) {
-  if (args.is_object()) {
-    auto found = args.find(key);
-    if (found != args.end() && found->is_boolean()) return *found->get_ptr<const bool*>();
-  }
-  return lab::Error{invalid_argument(command, key, "a boolean")};
-}
 
 std::optional<FileFilter> extension_filter(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return std::nullopt;
@@ -84,12 +50,9 @@ void Commands::invoke(const Invocation& call, Respond respond) {
   if (name == "turnstile_token") return turnstile_token(args, std::move(respond));
   if (name == "mcp_read") return respond(mcp_read(args));
   if (name == "mcp_write") return respond(mcp_write(call));
-  // The MCP endpoint is not part of this build: no request ever waits for a
-  // reply, and there is no MCP state to read or change.
-  if (name == "mcp_reply") return respond(Answer::of(nullptr));
-  if (name == "mcp_settings" || name == "mcp_configure") {
-    return respond(Answer::failure("no MCP server"));
-  }
+  if (name == "mcp_reply") return respond(mcp_reply(args));
+  if (name == "mcp_settings") return respond(mcp_settings());
+  if (name == "mcp_configure") return mcp_configure(args, std::move(respond));
   if (name == "mcp_report") return respond(mcp_report(args));
   if (name == "update_check") return respond(update_check(call));
   // Nothing is ever found without the updater, so nothing is pending.
@@ -178,10 +141,12 @@ void Commands::save_file(const Invocation& call, Respond respond) {
 Answer Commands::mcp_read(const nlohmann::json& args) {
   auto given = string_argument(args, "mcp_read", "path");
   if (!given) return Answer::failure(given.error());
-  auto path = resolve_home_path(*given, environment_.folders.home);
+  auto given_path = resolve_home_path(*given, environment_.folders.home);
+  if (!given_path) return Answer::failure(given_path.error());
+  auto path = readable_home_file(*given_path, environment_.folders.home);
   if (!path) return Answer::failure(path.error());
   auto size = file_size(*path);
-  if (!size) return Answer::failure("There is no file at " + *path + ".");
+  if (!size) return Answer::failure("There is no file at " + *given_path + ".");
   if (*size > kLargestReadFile) return Answer::failure("The file is too large for a scene.");
   auto text = read_text_file(*path);
   if (!text) return Answer::failure(*path + ": " + text.error());
@@ -194,6 +159,12 @@ Answer Commands::mcp_write(const Invocation& call) {
                             header(call.headers, "x-path").value_or(""),
                             header(call.headers, "x-title").value_or(""), environment_.folders);
   if (!target) return Answer::failure(target.error());
+  // A path the assistant gave must stay in home once links are resolved; the
+  // default folders under Documents and Videos are the system's own.
+  if (!header(call.headers, "x-path").value_or("").empty()) {
+    auto inside = check_home_write(*target, environment_.folders.home);
+    if (!inside) return Answer::failure(inside.error());
+  }
   auto folder = create_folders(parent_of(*target));
   if (!folder) return Answer::failure(folder.error());
   auto written = write_file(*target, *call.body);

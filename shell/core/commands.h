@@ -12,6 +12,7 @@
 #include "files.h"
 #include "guard.h"
 #include "host.h"
+#include "mcp_endpoint.h"
 #include "opened_files.h"
 #include "paths.h"
 
@@ -57,6 +58,10 @@ class Commands {
 
   OpenedFiles& opened() { return opened_; }
 
+  // The MCP endpoint the mcp_ commands work on, and the folder of its
+  // settings file; without one they answer "no MCP server".
+  void register_mcp(McpEndpoint& endpoint, std::string configurationFolder);
+
  private:
   Answer open_page(const nlohmann::json& args);
   void open_file(const Invocation& call, Respond respond);
@@ -64,6 +69,9 @@ class Commands {
   Answer mcp_read(const nlohmann::json& args);
   Answer mcp_write(const Invocation& call);
   Answer mcp_report(const nlohmann::json& args);
+  Answer mcp_settings();
+  void mcp_configure(const nlohmann::json& args, Respond respond);
+  Answer mcp_reply(const nlohmann::json& args);
   void turnstile_token(const nlohmann::json& args, Respond respond);
   Answer self_test_report(const nlohmann::json& args);
   Answer update_check(const Invocation& call);
@@ -71,6 +79,8 @@ class Commands {
   Host& host_;
   ShellEnvironment environment_;
   OpenedFiles opened_;
+  McpEndpoint* mcp_ = nullptr;
+  std::string configurationFolder_;
 };
 
 }  // namespace tessary

@@ -41,6 +41,8 @@ class Host {
   // open until close_check_window.
   virtual void run_check(const std::string& address, std::function<void(CheckOutcome)> done) = 0;
   virtual void close_check_window() = 0;
+  // Runs `work` on a worker thread, then `then` on the main thread.
+  virtual void run_in_background(std::function<void()> work, std::function<void()> then) = 0;
   virtual void write_standard_output(const std::string& line) = 0;
   virtual void exit_process(int code) = 0;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "files.h"
@@ -60,6 +61,10 @@ struct FakeHost : Host {
     done(outcome);
   }
   void close_check_window() override { ++checkWindowsClosed; }
+  void run_in_background(std::function<void()> work, std::function<void()> then) override {
+    work();
+    then();
+  }
   void write_standard_output(const std::string& line) override { output.push_back(line); }
   void exit_process(int code) override { exitCode = code; }
 };
@@ -219,6 +224,13 @@ TEST_F(CommandsTest, SaveFile) {
 TEST_F(CommandsTest, McpRead) {
   write("x.psim", "{\"a\":1}");
   ASSERT_EQ(::mkfifo((home.path() + "/pipe.psim").c_str(), 0600), 0);
+  write("notes.TXT", "n");
+  ASSERT_EQ(::mkdir((home.path() + "/folder.psim").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((home.path() + "/.ssh").c_str(), 0700), 0);
+  write(".ssh/id_rsa", "secret");
+  ASSERT_EQ(::symlink("/etc/hostname", (home.path() + "/hostname.txt").c_str()), 0);
+  ASSERT_EQ(::symlink((home.path() + "/.ssh/id_rsa").c_str(), (home.path() + "/key.psim").c_str()), 0);
+  ASSERT_EQ(::symlink((home.path() + "/x.psim").c_str(), (home.path() + "/inside.psim").c_str()), 0);
   Commands commands = make();
   struct Case {
     std::string path;
@@ -231,10 +243,19 @@ TEST_F(CommandsTest, McpRead) {
       {h + "/sub/../x.psim", true, "{\"a\":1}"},
       {"x.psim", false, "Give an absolute path (or one starting with ~/)."},
       {"~/missing.psim", false, "There is no file at " + h + "/missing.psim."},
-      {"~", false, h + ": Is a directory"},
+      {"~/notes.TXT", true, "n"},
+      {"~", false, "Files can only be read inside the home folder."},
+      {"~/folder.psim", false, h + "/folder.psim: Is a directory"},
       // Neither may hold the shell: one never ends, the other waits for a writer.
-      {"/dev/zero", false, "/dev/zero: not a regular file"},
+      {"/dev/zero", false, "Files can only be read inside the home folder."},
       {"~/pipe.psim", false, h + "/pipe.psim: not a regular file"},
+      // The assistant reads only what the lab opens, and only inside home
+      // once links are resolved.
+      {"~/.ssh/id_rsa", false, "Only .psim, .json, .csv and .txt files can be read."},
+      {"/etc/hostname", false, "Files can only be read inside the home folder."},
+      {"~/hostname.txt", false, "Files can only be read inside the home folder."},
+      {"~/key.psim", false, "Only .psim, .json, .csv and .txt files can be read."},
+      {"~/inside.psim", true, "{\"a\":1}"},
   };
   for (const Case& c : cases) {
     Answer answer = run(commands, call("mcp_read", {{"path", c.path}}));
@@ -287,6 +308,85 @@ TEST_F(CommandsTest, McpWrite) {
             "Not a directory");
 
   EXPECT_EQ(run(commands, call("mcp_write", {123, 125})).error, "expected the file's bytes");
+}
+
+// A link inside home must not carry a write out of it: not through a
+// folder on the way, nor as the file itself, and no folder is made outside.
+TEST_F(CommandsTest, McpWriteStaysInHomeThroughLinks) {
+  testing::TempFolder outside;
+  std::string h = home.path();
+  ASSERT_EQ(::symlink(outside.path().c_str(), (h + "/out").c_str()), 0);
+  ASSERT_EQ(::symlink((outside.path() + "/planted.psim").c_str(), (h + "/planted.psim").c_str()), 0);
+  ASSERT_EQ(::mkdir((h + "/in").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink((h + "/in").c_str(), (h + "/in-link").c_str()), 0);
+  Commands commands = make();
+  auto write_to = [&](const std::string& path) {
+    Invocation invocation = call("mcp_write", nullptr);
+    invocation.body = std::vector<std::uint8_t>{'{', '}'};
+    invocation.headers = {{"x-kind", "scene"}, {"x-path", path}};
+    return run(commands, invocation);
+  };
+  for (const char* path : {"~/out/x.psim", "~/out/new/folder/x.psim", "~/planted.psim"}) {
+    Answer answer = write_to(path);
+    EXPECT_FALSE(answer.ok) << path;
+    EXPECT_EQ(answer.error, "Files can only be written inside the home folder.") << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  Answer inside = write_to("~/in-link/x.psim");
+  ASSERT_TRUE(inside.ok) << inside.error;
+  EXPECT_EQ(read(h + "/in/x.psim"), "{}");
+}
+
+class NoPage : public McpPage {
+ public:
+  void evaluate_in_main(const std::string&, std::function<void()> unanswered) override { unanswered(); }
+};
+
+TEST_F(CommandsTest, McpSettingsAndConfigure) {
+  NoPage page;
+  McpEndpoint endpoint(McpSettings{}, page);
+  std::string configuration = home.path() + "/config/org.tessary.Lab";
+  Commands commands = make();
+  commands.register_mcp(endpoint, configuration);
+  EXPECT_EQ(run(commands, call("mcp_settings")).json_text(),
+            "{\"enabled\":false,\"error\":null,\"listening\":false,\"port\":8766}");
+
+  const std::pair<nlohmann::json, std::string> refused[] = {
+      {{{"enabled", true}, {"port", 1023}}, "Θύρα από 1024 έως 65535."},
+      {{{"enabled", true}, {"port", 65536}},
+       "invalid args `port` for command `mcp_configure`: expected an integer from 0 to 65535"},
+      {{{"enabled", true}, {"port", "9000"}},
+       "invalid args `port` for command `mcp_configure`: expected an integer from 0 to 65535"},
+      {{{"port", 9000}}, "invalid args `enabled` for command `mcp_configure`: expected a boolean"},
+  };
+  for (const auto& [args, message] : refused) {
+    EXPECT_EQ(run(commands, call("mcp_configure", args)).error, message) << args.dump();
+  }
+  EXPECT_FALSE(std::filesystem::exists(configuration));
+
+  // Another program holds a port: the answer says so and nothing listens.
+  McpEndpoint holder(McpSettings{true, 0}, page);
+  holder.start();
+  int taken = holder.bound_port();
+  Answer busy = run(commands, call("mcp_configure", {{"enabled", true}, {"port", taken}}));
+  ASSERT_TRUE(busy.ok) << busy.error;
+  EXPECT_EQ(busy.value["listening"], false);
+  EXPECT_EQ(busy.value["error"], "Η θύρα " + std::to_string(taken) + " χρησιμοποιείται ήδη (από άλλη εφαρμογή;)");
+  EXPECT_EQ(read(configuration + "/mcp.json"), "{\"enabled\":true,\"port\":" + std::to_string(taken) + "}");
+
+  holder.stop();
+  Answer on = run(commands, call("mcp_configure", {{"enabled", true}, {"port", taken}}));
+  EXPECT_EQ(on.json_text(), "{\"enabled\":true,\"error\":null,\"listening\":true,\"port\":" +
+                                std::to_string(taken) + "}");
+  Answer off = run(commands, call("mcp_configure", {{"enabled", false}, {"port", taken}}));
+  EXPECT_EQ(off.value["listening"], false);
+  EXPECT_EQ(read(configuration + "/mcp.json"), "{\"enabled\":false,\"port\":" + std::to_string(taken) + "}");
+
+  // A reply nobody waits for is dropped; the command answers null whatever it is given.
+  for (const nlohmann::json& args : {nlohmann::json{{"id", 99}, {"body", "x"}, {"missing", false}},
+                                     nlohmann::json{{"id", -1}}, nlohmann::json("junk")}) {
+    EXPECT_EQ(run(commands, call("mcp_reply", args)).json_text(), "null");
+  }
 }
 
 TEST_F(CommandsTest, TurnstileToken) {
@@ -343,7 +443,7 @@ TEST_F(CommandsTest, SmallAndNotYetBuiltCommands) {
   const Case cases[] = {
       {call("status_bar"), true, "[]"},
       {call("print_page"), true, "null"},
-      {call("mcp_reply", {{"id", 1}, {"body", nullptr}, {"missing", true}}), true, "null"},
+      {call("mcp_reply", {{"id", 1}, {"body", nullptr}, {"missing", true}}), true, "null"},  // no endpoint
       {call("mcp_settings"), false, "no MCP server"},
       {call("mcp_configure", {{"enabled", true}, {"port", 8766}}), false, "no MCP server"},
       {call("update_install"), false, "no update to install: check first"},

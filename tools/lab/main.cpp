@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/lab/apply_scene.h"
+#include "lab/apply_scene.h"
 #include "core/readouts/quantities.h"
-#include "core/readouts/series.h"
+#include "lab/readouts/series.h"
 #include "core/scene/document.h"
-#include "core/world/lab_clock.h"
+#include "lab/lab_clock.h"
 
 namespace {
 

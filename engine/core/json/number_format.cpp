@@ -6,10 +6,11 @@
 namespace lab {
 namespace {
 
-// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars.
-void append_layout(std::string& out, const char* sci, const char* end) {
-  bool negative = *sci == '-';
-  if (negative) ++sci;
+// Lays out the shortest scientific form "d[.ddd]e±x" from to_chars at `t`
+// (room for kMaxNumberText characters) and returns the end.
+char* write_layout(char* t, const char* sci, const char* end) {
+  char* const limit = t + kMaxNumberText;
+  if (*sci == '-') *t++ = *sci++;
   char digits[32];
   int count = 0;
   const char* p = sci;
@@ -25,46 +26,56 @@ void append_layout(std::string& out, const char* sci, const char* end) {
     for (; e < end; ++e) exponent = exponent * 10 + (*e - '0');
     if (negative_exponent) exponent = -exponent;
   }
-  if (negative) out.push_back('-');
+  auto copy = [&t](const char* from, int n) {
+    for (int i = 0; i < n; ++i) *t++ = from[i];
+  };
   if (exponent > -7 && exponent < 21) {
-    int point = exponent + 1;  // digits before the decimal point
+    const int point = exponent + 1;  // digits before the decimal point
     if (point <= 0) {
-      out.append("0.");
-      out.append(static_cast<std::size_t>(-point), '0');
-      out.append(digits, static_cast<std::size_t>(count));
+      *t++ = '0';
+      *t++ = '.';
+      for (int i = 0; i < -point; ++i) *t++ = '0';
+      copy(digits, count);
     } else if (point >= count) {
-      out.append(digits, static_cast<std::size_t>(count));
-      out.append(static_cast<std::size_t>(point - count), '0');
+      copy(digits, count);
+      for (int i = 0; i < point - count; ++i) *t++ = '0';
     } else {
-      out.append(digits, static_cast<std::size_t>(point));
-      out.push_back('.');
-      out.append(digits + point, static_cast<std::size_t>(count - point));
+      copy(digits, point);
+      *t++ = '.';
+      copy(digits + point, count - point);
     }
-    return;
+    return t;
   }
-  out.push_back(digits[0]);
+  *t++ = digits[0];
   if (count > 1) {
-    out.push_back('.');
-    out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    *t++ = '.';
+    copy(digits + 1, count - 1);
   }
-  out.push_back('e');
-  out.push_back(exponent < 0 ? '-' : '+');
-  out.append(std::to_string(exponent < 0 ? -exponent : exponent));
+  *t++ = 'e';
+  *t++ = exponent < 0 ? '-' : '+';
+  return std::to_chars(t, limit, exponent < 0 ? -exponent : exponent).ptr;
+}
+
+template <typename T>
+char* write_float(char* at, T value) {
+  if (!std::isfinite(value) || value == 0) {
+    *at = '0';
+    return at + 1;
+  }
+  char buf[48];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  return write_layout(at, buf, r.ptr);
 }
 
 template <typename T>
 void append_float(std::string& out, T value) {
-  if (!std::isfinite(value) || value == 0) {
-    out.push_back('0');
-    return;
-  }
-  char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  append_layout(out, buf, r.ptr);
+  char text[kMaxNumberText];
+  out.append(text, static_cast<std::size_t>(write_float(text, value) - text));
 }
 
 }  // namespace
 
+char* write_f32(char* at, float value) { return write_float(at, value); }
 void append_f32(std::string& out, float value) { append_float(out, value); }
 void append_f64(std::string& out, double value) { append_float(out, value); }
 

@@ -88,6 +88,7 @@ void reset_recording(Recording& r, const SceneModel& scene, std::optional<Record
   r.pointTraces.assign(scene.points.size(), Trace(c.trace));
   r.sceneSamples.clear();
   r.sceneThinning = EvenThinning(c.trace);
+  r.latestScene = {};
   // The old entries stay as spares only for a scene of the same size (the
   // same scene again, typically), so that the history's budget holds for
   // their storage too.
@@ -95,6 +96,7 @@ void reset_recording(Recording& r, const SceneModel& scene, std::optional<Record
   std::move(r.history.begin(), r.history.end(), std::back_inserter(r.spareSnapshots));
   r.history.clear();
   r.historyThinning = EvenThinning(c.history);
+  r.keepsHistory = c.history > 0;
   r.spareEntries = entries;
   r.firstContacts.assign(scene.bodies.size(), std::nullopt);
   r.reviewTime.reset();
@@ -105,11 +107,11 @@ void reset_recording(Recording& r, const SceneModel& scene, std::optional<Record
   r.springsOf = springs_by_body(scene);
 }
 
-const SceneSample& scene_sample_at(const Recording& r, double t) {
+const SceneSample& scene_sample_at(const std::vector<SceneSample>& samples, double t) {
   static const SceneSample none;
-  if (r.sceneSamples.empty()) return none;
-  const SceneSample* s = last_at_or_before(r.sceneSamples, t, [](const SceneSample& x) { return x.t; });
-  return s ? *s : r.sceneSamples.front();
+  if (samples.empty()) return none;
+  const SceneSample* s = last_at_or_before(samples, t, [](const SceneSample& x) { return x.t; });
+  return s ? *s : samples.front();
 }
 
 void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot& s) {
@@ -131,6 +133,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     scene_values.momentum.x += double(b.mass) * b.velocity.x;
     scene_values.momentum.y += double(b.mass) * b.velocity.y;
   }
+  r.latestScene = scene_values;
   if (r.sceneThinning.take()) r.sceneThinning.keep(r.sceneSamples, scene_values);
   const double restingInterval = 1.0 / kRestingSamplesPerSecond / a.scale.time;
   const bool gravitation = scene.worldSettings.universalGravitation;
@@ -211,7 +214,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     r.pointTraces[p].record(x);
   }
 
-  keep_in_history(r, s);
+  if (r.keepsHistory) keep_in_history(r, s);
   ++r.recordedFrames;
 }
 

@@ -15,7 +15,8 @@
 namespace lab {
 
 // How much a recording keeps before it thins: samples per trace (and
-// scene samples), snapshots in the history.
+// scene samples), snapshots in the history (0: none, for runs off screen,
+// which nobody reviews).
 struct RecordingCapacity {
   std::size_t trace = 0;
   std::size_t history = 0;
@@ -31,9 +32,11 @@ struct Recording {
   // The scene-wide values at each recorded time, thinned as a trace.
   std::vector<SceneSample> sceneSamples;
   EvenThinning sceneThinning;
+  SceneSample latestScene;  // of the latest recording, kept or not
   // Snapshots in time order, thinned evenly past their capacity.
   std::vector<PhysicsSnapshot> history;
   EvenThinning historyThinning;
+  bool keepsHistory = true;
   // Entries dropped from the history, whose storage new entries take over,
   // and the number of bodies and joints of the scene they were recorded for.
   std::vector<PhysicsSnapshot> spareSnapshots;
@@ -53,9 +56,15 @@ struct Recording {
 // recording_capacity unless given.
 void reset_recording(Recording& recording, const SceneModel& scene, std::optional<RecordingCapacity> capacity = {});
 
-// The scene-wide values at time t: those of the last scene sample at or
-// before it (the first when none is).
-const SceneSample& scene_sample_at(const Recording& recording, double t);
+// The scene-wide values at time t: those of the last of a recording's scene
+// samples at or before it (the first when none is).
+const SceneSample& scene_sample_at(const std::vector<SceneSample>& samples, double t);
+
+// The latest sample taken of a trace of `recording`, as the quantities read
+// it; the trace must have one.
+inline SampleView latest_view(const Recording& recording, const Trace& trace) {
+  return {*trace.latest(), trace.latest_extras(), recording.latestScene};
+}
 
 // Records the samples and the history entry of a new snapshot.
 void record_snapshot(Recording& recording, const Box2DAdapter& adapter, const PhysicsSnapshot& snapshot);

@@ -12,8 +12,8 @@ void Trace::keep_beside(std::vector<T>& side, const T& value, bool present) {
 }
 
 void Trace::record(const BodyTraceSample& sample, const SampleExtras& extras) {
-  beforeLatest_ = latest_;
   latest_ = sample;
+  latestExtras_ = extras;
   if (!thinning_.take()) return;
   thinning_.make_room_for_one(samples_);
   samples_.push_back(sample);

@@ -29,9 +29,9 @@ class Trace {
   const std::vector<BodyTraceSample>& samples() const { return samples_; }
   SampleExtras extras(std::size_t i) const;
 
-  // The latest sample taken, and the one taken before it.
+  // The latest sample taken, with its parts.
   const std::optional<BodyTraceSample>& latest() const { return latest_; }
-  const std::optional<BodyTraceSample>& before_latest() const { return beforeLatest_; }
+  const SampleExtras& latest_extras() const { return latestExtras_; }
 
   std::size_t capacity() const { return thinning_.capacity(); }
 
@@ -45,7 +45,7 @@ class Trace {
   std::vector<std::optional<OscillationState>> oscillation_;
   EvenThinning thinning_;
   std::optional<BodyTraceSample> latest_;
-  std::optional<BodyTraceSample> beforeLatest_;
+  SampleExtras latestExtras_;
 };
 
 }  // namespace lab

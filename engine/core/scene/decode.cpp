@@ -2,9 +2,10 @@
 // reading its members as the document format lists them.
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
+#include "core/scene/exercise_codec.h"
 #include "core/support/limits.h"
-#include "domains/circuit/part_codec.h"
-#include "domains/optics/photocell.h"
+#include "core/scene/circuit_part_codec.h"
+#include "core/scene/photocell_record.h"
 
 namespace lab {
 

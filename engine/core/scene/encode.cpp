@@ -3,7 +3,7 @@
 #include "core/json/writer.h"
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
-#include "domains/circuit/part_codec.h"
+#include "core/scene/circuit_part_codec.h"
 
 namespace lab {
 

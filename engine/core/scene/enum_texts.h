@@ -15,7 +15,10 @@ namespace lab {
   }
 
 LAB_ENUM_TEXTS(Units, {Units::metric, "metric"}, {Units::imperial, "imperial"});
-LAB_ENUM_TEXTS(GridSnap, {GridSnap::centre, "centre"}, {GridSnap::edges, "edges"}, {GridSnap::both, "both"});
+// "sides" is read as "edges": the view and the assistant name that mode both
+// ways. The first text of a case is the one written.
+LAB_ENUM_TEXTS(GridSnap, {GridSnap::centre, "centre"}, {GridSnap::edges, "edges"}, {GridSnap::edges, "sides"},
+               {GridSnap::both, "both"});
 LAB_ENUM_TEXTS(NumberStyle, {NumberStyle::automatic, "Automatic"}, {NumberStyle::decimalPlaces, "Decimal Places"},
                {NumberStyle::significantFigures, "Significant Figures"}, {NumberStyle::scientific, "Scientific"});
 LAB_ENUM_TEXTS(ShapeType, {ShapeType::circle, "circle"}, {ShapeType::rectangle, "rectangle"},

@@ -10,7 +10,7 @@
 #include "core/json/date.h"
 #include "core/json/parse.h"
 #include "core/scene/values.h"
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 
 namespace lab {
 
@@ -526,7 +526,7 @@ struct CircuitComponent {
   Vector2 b;
   std::optional<double> initialVoltage;
 };
-struct OpticalElement;  // domains/optics/element.h, included below
+struct OpticalElement;  // core/scene/optics_element.h, included below
 
 enum class ProblemKind { problem, about };
 enum class LiquidResolution { coarse, normal, fine };
@@ -567,4 +567,4 @@ struct SceneModel {
 }  // namespace lab
 
 // Domain element types build on the value types above.
-#include "domains/optics/element.h"
+#include "core/scene/optics_element.h"

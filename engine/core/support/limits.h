@@ -111,10 +111,30 @@ inline constexpr float kMaxFriction = 1e6f;
 // world into NaN. Earth's gravity in micrometres is about 1e7.
 inline constexpr double kMaxSceneGravity = 1e12;
 
-// Ticks of one off-screen run (motion bounds, checks, sweeps): ten minutes
-// of scene time at 120 ticks per time unit. Longer or non-finite durations
-// are clamped to this, so a run always ends and its recording stays bounded.
+// Ticks of one off-screen run (motion bounds, checks, sweeps, expected
+// values): ten minutes of scene time at 120 ticks per time unit, so a run
+// always ends and its recording stays bounded. Motion bounds and checks
+// clamp to it; expected values and sweeps refuse a longer duration.
 inline constexpr int kMaxOffscreenTicks = 120 * 600;
+
+// Points of one curve fit: a recorded trace holds at most 800,000 samples,
+// and a fit thins curve data to about 400 points, so only the polynomial
+// sums and R² walk them all.
+inline constexpr std::size_t kMaxFitPoints = 1'000'000;
+
+// Checks of one scene that a run evaluates: every check's formula is read
+// on every frame of a run of up to 72,000 frames; scenes carry a handful.
+inline constexpr std::size_t kMaxRunChecks = 200;
+
+// Runs kept to compare on the graphs. A sweep of the assistant keeps up to
+// 40 runs; each kept run holds at most kMaxKeptRunSamples body samples
+// (about 270 bytes each), its traces thinned evenly when the run recorded
+// more, so that all kept runs together stay near 65 MB. Keeping one more
+// run than kMaxKeptRuns is refused with a message; clearing them makes room.
+inline constexpr std::size_t kMaxKeptRuns = 40;
+inline constexpr std::size_t kMaxKeptRunSamples = 6000;
+// Labels are a value and its unit, or a short name.
+inline constexpr std::size_t kMaxKeptLabelBytes = 256;
 
 // Recorded snapshots kept for review. Besides the count of 40,000, the
 // snapshots together hold at most this many body and joint entries (about

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 #include "domains/gas/state.h"
 
 namespace lab::gas {

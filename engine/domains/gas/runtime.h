@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 #include "domains/gas/frame.h"
 #include "domains/gas/quantities.h"
 #include "domains/gas/readings.h"

@@ -3,7 +3,7 @@
 // velocities, shifted to zero momentum and scaled so that the kinetic
 // temperature is exactly the start temperature. The same container values
 // always give the same molecules.
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 #include "domains/gas/state.h"
 
 namespace lab::gas {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 
 namespace lab::gas {
 

@@ -4,7 +4,7 @@
 // goes into the pressure bins.
 #include <vector>
 
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 #include "domains/gas/state.h"
 
 namespace lab::gas {

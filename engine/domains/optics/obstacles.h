@@ -3,7 +3,7 @@
 // bodies with a light surface, all in world coordinates.
 #include <vector>
 
-#include "domains/optics/element.h"
+#include "core/scene/optics_element.h"
 #include "domains/optics/vec.h"
 
 namespace lab {

@@ -1,38 +1,18 @@
 #pragma once
 // The photoelectric cell: light of one wavelength on a metal cathode, an
 // anode at a voltage, and the photo-current, readings and electrons that
-// follow. Cells are stored among the scene's wave objects as
-// {"kind": {"photocell": {"_0": {"metal", "wavelength", "intensity", "voltage"}}}}.
-#include <optional>
+// follow. The cell's record, among the scene's wave objects, is in
+// core/scene/photocell_record.h.
 #include <string>
 #include <vector>
 
-#include "core/json/reader.h"
 #include "core/json/writer.h"
-#include "core/scene/model.h"
+#include "core/scene/photocell_record.h"
 
 namespace lab {
 
-enum class Metal { caesium, sodium, calcium, zinc, copper, platinum };
-
-template <>
-struct EnumTexts<Metal> {
-  static constexpr std::pair<Metal, std::string_view> cases[] = {
-      {Metal::caesium, "Caesium"}, {Metal::sodium, "Sodium"}, {Metal::calcium, "Calcium"},
-      {Metal::zinc, "Zinc"},       {Metal::copper, "Copper"}, {Metal::platinum, "Platinum"}};
-};
-
 // Work function of the metal, eV.
 double work_function(Metal metal);
-
-struct Photocell {
-  Metal metal = Metal::sodium;
-  double wavelength = 400;  // nm
-  double intensity = 0.6;   // relative
-  double voltage = 1;       // anode voltage, V
-};
-
-inline constexpr double kPhotocellVoltageLimit = 50;
 
 struct PhotocellQuantities {
   double photonEnergy = 0;   // hf, eV
@@ -49,18 +29,6 @@ PhotocellQuantities photocell_quantities(const Photocell& cell);
 
 // Photo-current at anode voltage `u`, amperes.
 double photo_current(const Photocell& cell, double u);
-
-// The cell of one wave object: none when the object is not a photocell, an
-// error when it is one whose values are unusable.
-Result<std::optional<Photocell>> photocell_of(const Json& wave, const std::string& path);
-
-// Fails `d` at the first photocell among `waves` that is not usable.
-void check_photocells(Decoder& d, const std::vector<Json>& waves, const std::string& path);
-
-// lab_photocell_voltage: sets the voltage of the photocell at `index` of the
-// scene's wave objects, clamped to ±50 V. False, and nothing changes, for a
-// bad index, another kind of object or a non-finite value.
-bool set_photocell_voltage(SceneModel& scene, int index, double volts);
 
 // The cell's lab readings: {"photo", "rows"}.
 std::string photocell_readings_json(const Photocell& cell);

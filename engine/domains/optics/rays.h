@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "domains/optics/element.h"
+#include "core/scene/optics_element.h"
 #include "domains/optics/spectra.h"
 #include "domains/optics/vec.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "domains/optics/element.h"
+#include "core/scene/optics_element.h"
 
 namespace lab {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "domains/optics/element.h"
+#include "core/scene/optics_element.h"
 
 namespace lab {
 

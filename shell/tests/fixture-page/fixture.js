@@ -101,7 +101,9 @@ async function run() {
     { error: 'Give an absolute path (or one starting with ~/).' });
   expect('save_file 256', await outcome(invokeWithBody('save_file', [1, 256])),
     { error: "expected the file's bytes" });
-  expect('mcp_settings', await outcome(invoke('mcp_settings')), { error: 'no MCP server' });
+  // No settings file and no TESSARY_MCP: the endpoint is off.
+  expect('mcp_settings', await outcome(invoke('mcp_settings')),
+    { value: { enabled: false, error: null, listening: false, port: 8766 } });
 
   const text = '{"scene":"Γειά"}';
   const written = await outcome(invokeWithBody('mcp_write', new TextEncoder().encode(text),

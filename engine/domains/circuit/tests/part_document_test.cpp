@@ -5,7 +5,7 @@
 
 #include "core/scene/document.h"
 #include "core/support/limits.h"
-#include "domains/circuit/part_codec.h"
+#include "core/scene/circuit_part_codec.h"
 #include "domains/circuit/parts.h"
 
 namespace lab {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/scene/document.h"
-#include "domains/gas/container.h"
+#include "core/scene/gas_container.h"
 
 namespace lab {
 namespace {

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { Engine, dataPath } from '../../../../core/tests/wasm/engine.mjs';
+import { Engine, dataPath } from '../../../../tests/wasm/engine.mjs';
 
 const golden = () => fs.readFileSync(dataPath('golden/every_record.psim'), 'utf8');
 const laser = (x, y, angle) => ({

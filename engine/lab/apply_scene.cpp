@@ -1,0 +1,56 @@
+#include "lab/apply_scene.h"
+
+#include "lab/describe_scene.h"
+#include "core/scene/document.h"
+#include "core/world/build_world.h"
+
+namespace lab {
+
+// A scene whose world cannot be built still becomes the current scene, with
+// what was built before the failure: the page shows the error, the user can
+// fix the scene by editing it, and a reset or another open rebuilds from
+// scratch.
+Status apply_scene(Lab& lab, SceneModel scene) {
+  keep_runs_for_scene(lab, lab.scene, scene);
+  lab.scene = std::move(scene);
+  lab.made.clear();
+  lab.bodyIndex.clear();
+  lab.jointIndex.clear();
+  for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));
+  for (std::size_t i = 0; i < lab.scene.joints.size(); ++i) lab.jointIndex.emplace(lab.scene.joints[i].id, int(i));
+  BuiltWorld built = build_world(lab.scene);
+  lab.adapter = std::move(built.adapter);
+  lab.snapshot.reset();
+  lab.stopTime.reset();
+  lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
+  reset_recording(lab.recording, lab.adapter->currentScene);
+  if (lab.adapter->world) {
+    lab.snapshot = take_snapshot(*lab.adapter);
+    record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+  }
+  restart_lab_objects(lab);
+  if (built.error) {
+    set_result_text(lab, *built.error);
+    return kWorldError;
+  }
+  set_result_json(lab, describe_scene(lab.adapter->currentScene, lab.adapter->scale));
+  return kApplied;
+}
+
+Status open_scene(Lab& lab, std::string_view text) {
+  auto scene = decode_scene_document(text);
+  if (!scene.ok()) {
+    set_result_text(lab, scene.error());
+    return kUndecodable;
+  }
+  return apply_scene(lab, std::move(*scene));
+}
+
+Status apply_new_scene(Lab& lab) { return apply_scene(lab, new_scene()); }
+
+Status reset_scene(Lab& lab) {
+  SceneModel copy = lab.scene;
+  return apply_scene(lab, std::move(copy));
+}
+
+}  // namespace lab

@@ -1,0 +1,17 @@
+#include "lab/describe_lab.h"
+
+#include "core/json/writer.h"
+#include "core/scene/circuit_part_codec.h"
+#include "domains/optics/light_json.h"
+
+namespace lab {
+
+std::string describe_lab_objects(const SceneModel& scene) {
+  JsonObject o;
+  o.raw("circuit", json_array(scene.circuit, [](const CircuitComponent& p) { return encode_value(p); }));
+  o.raw("gases", json_array(scene.gases, [](const GasContainer& c) { return encode_value(c); }));
+  if (!scene.optics.empty()) o.raw("optics", optics_description_json(scene, light_bodies_as_stored(scene)));
+  return o.str();
+}
+
+}  // namespace lab

@@ -1,0 +1,55 @@
+#pragma once
+// The one lab state of the module: the current scene and everything derived
+// from it, and the buffers through which results leave the engine.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "authoring/analysis/theory/theory_prediction.h"
+#include "authoring/drawing/drawing_options.h"
+#include "lab/kept_runs.h"
+#include "lab/lab_objects.h"
+#include "core/readouts/recording.h"
+#include "core/scene/model.h"
+#include "core/world/adapter.h"
+#include "core/world/snapshot.h"
+
+namespace lab {
+
+struct Lab {
+  // The world runtime built from `scene`; none before the first apply.
+  std::unique_ptr<Box2DAdapter> adapter;
+  SceneModel scene;
+  // Identity lookups only; nothing walks these maps, so their order is never seen.
+  std::unordered_map<UniqueID, int> bodyIndex;
+  std::unordered_map<UniqueID, int> jointIndex;
+  std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
+  LabObjects objects;
+  Recording recording;  // traces, history, review, first contacts
+  // The time at which this run first stopped at its stop condition or
+  // "maxDuration"; none while it has not.
+  std::optional<double> stopTime;
+  // Per body index, its theory prediction once a theory curve asked for it.
+  std::vector<std::optional<TheoryPrediction>> theory;
+  std::vector<KeptRun> keptRuns;
+  std::uint32_t keptVersion = 0;  // changes whenever keptRuns do
+  int framesPerTick = 1;
+  DrawingOptions drawing;  // kept across scenes
+  std::vector<int> made;   // indices of the bodies the last edit created
+  std::vector<std::uint8_t> result;
+  std::vector<double> state;
+};
+
+// Created on first use with the untitled scene.
+Lab& the_lab();
+
+// Each replaces the whole result buffer.
+void set_result_text(Lab& lab, std::string_view text);
+void set_result_json(Lab& lab, std::string_view json);
+void set_result_numbers(Lab& lab, const std::vector<double>& values);
+
+}  // namespace lab

@@ -1,0 +1,61 @@
+#include "lab/lab_clock.h"
+
+#include "lab/readouts/shown_state.h"
+#include "core/world/setup_issues_json.h"
+#include "core/world/state_vector.h"
+#include "core/world/stepping.h"
+
+namespace lab {
+
+bool step(Lab& lab, int ticks) {
+  Box2DAdapter* a = lab.adapter.get();
+  if (!a || !a->world || ticks <= 0) return false;
+  if (a->runError) return true;
+  bool stopped = false;
+  for (int i = 0; i < ticks && !stopped; ++i) {
+    run_tick(*a, lab.framesPerTick);
+    // The tick that failed is not recorded: the snapshot and the traces keep
+    // the last tick whose state was finite.
+    if (a->runError) {
+      stopped = true;
+      break;
+    }
+    if (lab.snapshot) {
+      retake_snapshot(*a, *lab.snapshot);
+    } else {
+      lab.snapshot = take_snapshot(*a);
+    }
+    record_snapshot(lab.recording, *a, *lab.snapshot);
+    stopped = take_stop_request(*a);
+    if (stopped && !lab.stopTime) lab.stopTime = lab.snapshot->physicsTime;
+  }
+  advance_lab_objects(lab);
+  return stopped;
+}
+
+const std::optional<std::string>& run_error(const Lab& lab) {
+  static const std::optional<std::string> none;
+  return lab.adapter ? lab.adapter->runError : none;
+}
+
+void set_frame_divisor(Lab& lab, int divisor) { lab.framesPerTick = divisor == 4 ? 4 : 1; }
+
+const std::vector<double>& fill_state(Lab& lab) {
+  StateLayout layout{static_cast<int>(lab.scene.bodies.size()), static_cast<int>(lab.scene.joints.size()),
+                     &lab.bodyIndex, &lab.jointIndex};
+  fill_state_vector(lab.state, layout, lab.snapshot ? &*lab.snapshot : nullptr);
+  if (lab.snapshot && lab.adapter) {
+    const EnergySplit e = live_energies(lab);
+    lab.state[1] = e.kinetic;
+    lab.state[2] = e.potential();
+    lab.state[3] = e.total();
+  }
+  return lab.state;
+}
+
+std::string setup_issues(const Lab& lab) {
+  if (!lab.adapter) return "[]";
+  return setup_issues_json(lab.adapter->loadIssues, lab.scene);
+}
+
+}  // namespace lab

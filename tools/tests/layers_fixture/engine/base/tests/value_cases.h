@@ -1,0 +1,4 @@
+#pragma once
+// A test of its own layer.
+#include "base/value.h"
+#include "../value.h"

@@ -1,0 +1,2 @@
+#pragma once
+// The lowest layer: includes nothing of the engine.

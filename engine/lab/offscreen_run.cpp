@@ -51,6 +51,7 @@ Result<OffscreenRun> run_offscreen(const SceneModel& scene, int ticks, bool unti
   const int count = std::min(ticks, limits::kMaxOffscreenTicks);
   for (int i = 0; i < count; ++i) {
     run_tick(a, 1);
+    if (a.runError) return Error{*a.runError};
     retake_snapshot(a, snapshot);
     record_snapshot(run.recording, a, snapshot);
     if (onFrame) onFrame(a);

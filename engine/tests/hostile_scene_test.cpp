@@ -89,6 +89,11 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
       // times the ground's lever arm is past the float range.
       {"heavy ball far out on a wide ground", test::read_data("hostile/heavy_ball_far_out_on_a_wide_ground.psim"),
        kWorldError, "Invalid parameter: a body is too heavy for the size of the scene"},
+      // Also the fuzzer's: under an atomic unit scale a fixed block of
+      // 1e30 kg/m² weighs 3e56 mass units, past a float, and attracts the
+      // others with an infinite potential energy from t = 0.
+      {"fixed body too heavy for a float", test::read_data("hostile/fixed_body_too_heavy_for_a_float.psim"),
+       kWorldError, "Invalid parameter: a body is too heavy for the solver"},
       {"ball too heavy for a float",
        document("", body("B", 2, R"({"type":"circle","radius":1e11})",
                          R"("material":{"density":1e20,"friction":0,"restitution":0})")),

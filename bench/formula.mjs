@@ -2,11 +2,11 @@
 // Benchmark program and the wasm timing command (under node:wasi) and prints
 // nanoseconds per call with the wasm/native ratio. `make bench`.
 import { execFileSync } from 'node:child_process';
-import { WASI } from 'node:wasi';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runWasiProgram } from '../scripts/node_wasi.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 
@@ -18,9 +18,8 @@ for (const b of nativeJson.benchmarks) native[b.name] = b.real_time * { ns: 1, u
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'formula-timing-'));
 const outPath = path.join(dir, 'out.json');
 const fd = fs.openSync(outPath, 'w');
-const wasi = new WASI({ version: 'preview1', args: ['formula_timing'], stdout: fd, returnOnExit: true });
 const module = new WebAssembly.Module(fs.readFileSync(path.join(root, 'build/wasm/bench/formula_timing.wasm')));
-wasi.start(new WebAssembly.Instance(module, wasi.getImportObject()));
+runWasiProgram(module, { args: ['formula_timing'], stdout: fd });
 fs.closeSync(fd);
 const wasm = JSON.parse(fs.readFileSync(outPath, 'utf8'));
 fs.rmSync(dir, { recursive: true });

@@ -18,6 +18,8 @@ const RUN_LABEL = 'Εκκίνηση';
 const PAUSE_LABEL = 'Παύση';
 // The members of a scene file that belong to the page, not the engine.
 const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
+// The name a scene without a title is saved under.
+const DEFAULT_FILE_NAME = 'Σκηνή';
 
 // What the self-test run and the tests read: the loaded scene and the time.
 const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0 };
@@ -53,8 +55,37 @@ function setState(state) {
   tessary.state.t = Number.isFinite(state[0]) ? state[0] : 0;
 }
 
+// Failures to open a file stay on the status line until the user acts (a
+// press of the pointer or a key), even when a scene installs after them, as
+// the fallback scene does at start; until then an empty text shows them.
+let keptNotices = [];
+
 function say(text) {
-  $('status').textContent = text;
+  $('status').textContent = text || keptNotices.join(' · ');
+}
+
+function keepNotice(text) {
+  keptNotices.push(text);
+  say('');
+}
+
+function dropNotices() {
+  if (keptNotices.length === 0) return;
+  keptNotices = [];
+  say('');
+}
+
+// Every file that failed to open, listed until the user closes the list.
+function reportOpenFailures(failures) {
+  if (failures.length === 0) return;
+  const list = $('openLog').querySelector('ul');
+  for (const failure of failures) {
+    const item = document.createElement('li');
+    item.textContent = failure;
+    list.append(item);
+  }
+  $('openLog').hidden = false;
+  keepNotice(failures.length === 1 ? failures[0] : `Δεν άνοιξαν ${failures.length} αρχεία.`);
 }
 
 function meta(name) {
@@ -114,10 +145,14 @@ function pageMembers(text) {
   return members;
 }
 
+// Opens a scene document: '' when the engine took it, else the engine's
+// message. A scene without a world (status 3) is taken: it stays, to be
+// mended, with the engine's message on the status line.
 function openText(text) {
-  if (!install(page.engine.openScene(text))) return false;
+  const result = page.engine.openScene(text);
+  if (!install(result) && result.status !== 3) return result.message || 'Η σκηνή δεν άνοιξε.';
   page.members = pageMembers(text);
-  return true;
+  return '';
 }
 
 // The scene file: the engine's scene with the page's own members kept from the opened file.
@@ -137,10 +172,11 @@ async function openNamedScene(name) {
     say(`Άγνωστη σκηνή «${name}».`);
     return false;
   }
-  return openText(await response.text());
+  return openText(await response.text()) === '';
 }
 
-// Takes the files the shell holds for the page and opens them in order.
+// Takes the files the shell holds for the page and opens them in order;
+// every one that fails is reported.
 async function openWaiting() {
   let files;
   try {
@@ -149,11 +185,14 @@ async function openWaiting() {
     say(error.message);
     return false;
   }
+  const failures = [];
   let opened = false;
   for (const [name, text, error] of Array.isArray(files) ? files : []) {
-    if (error) say(`${name}: ${error}`);
-    else if (openText(text)) opened = true;
+    const failure = error || openText(text);
+    if (failure) failures.push(`${name}: ${failure}`);
+    else opened = true;
   }
+  reportOpenFailures(failures);
   return opened;
 }
 
@@ -215,9 +254,11 @@ function backToStart() {
   install(page.engine.reset());
 }
 
+// The title as a file name: characters no file name may hold (on one
+// system or another) become "-".
 function sceneFileName() {
-  const base = (page.description && page.description.title) || 'scene';
-  return `${base.replace(/[\u0000-\u001f"*/:<>?\\|]/g, '-')}.psim`;
+  const title = ((page.description && page.description.title) || '').trim();
+  return `${title.replace(/[\u0000-\u001f\u007f-\u009f"*/:<>?\\|]/g, '-') || DEFAULT_FILE_NAME}.psim`;
 }
 
 async function save() {
@@ -287,8 +328,15 @@ function bindControls() {
   $('file').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) openText(await file.text());
+    if (!file) return;
+    const failure = openText(await file.text());
+    if (failure) reportOpenFailures([`${file.name}: ${failure}`]);
   });
+  $('openLog').querySelector('button').addEventListener('click', () => {
+    $('openLog').hidden = true;
+    $('openLog').querySelector('ul').replaceChildren();
+  });
+  for (const kind of ['pointerdown', 'keydown']) window.addEventListener(kind, dropNotices, true);
   // A chosen menu item closes its menu; the file chooser's label stays until a file is picked.
   for (const menu of document.querySelectorAll('[popover]')) {
     menu.addEventListener('click', (event) => {
@@ -351,13 +399,11 @@ async function start() {
   let opened = false;
   if (inDesktop() || requested) opened = await openWaiting();
   const named = new URLSearchParams(location.search).get('template');
-  let notice = '';
   if (!opened && named) {
     opened = await openNamedScene(named);
-    if (!opened) notice = $('status').textContent;
+    if (!opened) keepNotice($('status').textContent);
   }
   if (!opened) await openNamedScene(SETTINGS.firstScene);
-  if (notice) say(notice);
   $('loading').hidden = true;
   updateControls();
   if (!inDesktop() && 'serviceWorker' in navigator && window.isSecureContext) {

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PKGS_ENGINE="g++ cmake make pkg-config dpkg-dev clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 \
 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 libclang-rt-14-dev nlohmann-json3-dev \
 googletest libgtest-dev libbenchmark-dev"
-PKGS_SHELL="libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth imagemagick fonts-dejavu-core locales python3"
+PKGS_SHELL="libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth xdotool imagemagick fonts-dejavu-core locales python3"
 PKGS_PAGE="chromium"
 PKGS="$PKGS_ENGINE $PKGS_SHELL $PKGS_PAGE"
 command -v node >/dev/null 2>&1 || PKGS="$PKGS nodejs"
@@ -38,6 +38,12 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_src" = 1 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   [ "${#missing[@]}" -gt 0 ] && apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The node scripts and tests need node 18.19 or later (Debian 12 ships it).
+if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 19) ? 0 : 1)'; then
+  echo "node $(node --version) is older than 18.19: install Debian's nodejs or a newer node."
+  exit 1
 fi
 
 scripts/fetch-box2d.sh

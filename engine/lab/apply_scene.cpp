@@ -2,9 +2,27 @@
 
 #include "lab/describe_scene.h"
 #include "core/scene/document.h"
+#include "core/scene/unique_ids.h"
+#include "core/support/translate.h"
 #include "core/world/build_world.h"
 
 namespace lab {
+
+namespace {
+
+// A record given a fresh id on reading, as a set-up issue that names it.
+SetupIssue renewed_id_issue(const RenewedId& r) {
+  SetupIssue issue;
+  issue.kind = SetupIssue::Kind::id;
+  if (r.list == "bodies") issue.bodies.push_back(static_cast<int>(r.index));
+  if (r.list == "joints") issue.joint = static_cast<int>(r.index);
+  const std::string name = r.name.empty() ? std::to_string(r.index + 1) : r.name;
+  issue.message = fill_in(tr("<what> <name> has the same id as an earlier one and now has the id <id>"),
+                          {{"what", tr(r.what)}, {"name", name}, {"id", r.fresh}});
+  return issue;
+}
+
+}  // namespace
 
 // A scene whose world cannot be built still becomes the current scene, with
 // what was built before the failure: the page shows the error, the user can
@@ -14,6 +32,7 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   keep_runs_for_scene(lab, lab.scene, scene);
   lab.scene = std::move(scene);
   lab.made.clear();
+  lab.readingIssues.clear();
   lab.bodyIndex.clear();
   lab.jointIndex.clear();
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) lab.bodyIndex.emplace(lab.scene.bodies[i].id, int(i));
@@ -43,7 +62,11 @@ Status open_scene(Lab& lab, std::string_view text) {
     set_result_text(lab, scene.error());
     return kUndecodable;
   }
-  return apply_scene(lab, std::move(*scene));
+  // Ids are identities: a repeated one would leave its record unreachable.
+  const std::vector<RenewedId> renewed = renew_repeated_ids(*scene);
+  const Status status = apply_scene(lab, std::move(*scene));
+  for (const RenewedId& r : renewed) lab.readingIssues.push_back(renewed_id_issue(r));
+  return status;
 }
 
 Status apply_new_scene(Lab& lab) { return apply_scene(lab, new_scene()); }

@@ -27,6 +27,9 @@ struct Lab {
   // Identity lookups only; nothing walks these maps, so their order is never seen.
   std::unordered_map<UniqueID, int> bodyIndex;
   std::unordered_map<UniqueID, int> jointIndex;
+  // Problems found when the scene was read (ids given anew), until the
+  // next scene is applied.
+  std::vector<SetupIssue> readingIssues;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts

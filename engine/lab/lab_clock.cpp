@@ -54,8 +54,9 @@ const std::vector<double>& fill_state(Lab& lab) {
 }
 
 std::string setup_issues(const Lab& lab) {
-  if (!lab.adapter) return "[]";
-  return setup_issues_json(lab.adapter->loadIssues, lab.scene);
+  std::vector<SetupIssue> issues = lab.readingIssues;
+  if (lab.adapter) issues.insert(issues.end(), lab.adapter->loadIssues.begin(), lab.adapter->loadIssues.end());
+  return setup_issues_json(issues, lab.scene);
 }
 
 }  // namespace lab

@@ -5,6 +5,7 @@
 
 #include "lab/apply_scene.h"
 #include "lab/lab_clock.h"
+#include "lab/readouts/arrows.h"
 #include "world_test_scenes.h"
 
 namespace lab {
@@ -144,6 +145,43 @@ TEST(WorldJoints, AxisConstraintLocksTurningAndKeepsAHandSetCentreOfMass) {
   EXPECT_FLOAT_EQ(wheel->GetLocalCenter().x, 0.05f);
   EXPECT_FLOAT_EQ(wheel->GetLocalCenter().y, 0.1f);
   EXPECT_NEAR(wheel->GetMass(), M_PI * 0.04, 1e-6);
+}
+
+// A gear needs each joint's dynamic body as Box2D's body B: a motor written
+// wheel first is built the other way round, and still reads as written:
+// its angle is θB − θA of the scene's bodies, and its pull on the wheel
+// holds the wheel's weight.
+TEST(WorldJoints, AMotorBuiltTheOtherWayRoundForAGearReadsAsWritten) {
+  SceneModel s = test::empty_scene();
+  s.bodies.push_back(body("Ground", box(1, 1), 0, -5, BodyType::staticBody));
+  s.bodies.push_back(body("W1", circle(0.5f), 0, 0));
+  s.bodies.push_back(body("W2", circle(1), 3, 0));
+  s.joints.push_back(joint("M", JointType::motor, "W1", "Ground", {0, 0}, {0, 0}));
+  s.joints.push_back(joint("P", JointType::revolute, "Ground", "W2", {3, 0}, {3, 0}));
+  s.joints.push_back(joint("G", JointType::gear, "W1", "W2", {0, 0}, {3, 0}));
+  s.joints.back().gearJointA = "M";
+  s.joints.back().gearJointB = "P";
+  Lab lab;
+  ASSERT_EQ(apply_scene(lab, s), kApplied);
+  ASSERT_TRUE(lab.adapter->jointRecords[0].reversed);
+  EXPECT_FALSE(lab.adapter->jointRecords[1].reversed);
+  step(lab, 60);
+  const std::vector<double>& v = fill_state(lab);
+  const double w1Angle = v[6 + 6 + 2];
+  EXPECT_NEAR(v[6 + 6 + 5], -M_PI, 1e-3);
+  EXPECT_LT(w1Angle, -1);
+  const JointSnapshot& m = lab.snapshot->joints[0];
+  ASSERT_TRUE(m.angle.has_value());
+  EXPECT_NEAR(*m.angle, -w1Angle, 1e-4);
+  const BodySnapshot& wheel = lab.snapshot->bodies[1];
+  Vector2 sum{};
+  for (const BodyForce& f : body_forces(lab, *lab.snapshot, wheel)) {
+    sum.x += f.vector.x;
+    sum.y += f.vector.y;
+    if (f.kind == "connection:motor") EXPECT_NEAR(f.vector.y, wheel.mass * 9.81, 0.01 * wheel.mass * 9.81);
+  }
+  EXPECT_NEAR(sum.x, 0, 1e-3);
+  EXPECT_NEAR(sum.y, 0, 0.01 * wheel.mass * 9.81);
 }
 
 }  // namespace

@@ -161,5 +161,79 @@ TEST(WorldSetup, FailedSceneStaysCurrentAndAnotherOpens) {
   EXPECT_EQ(setup_issues(lab), "[]");
 }
 
+// Every reason a gear is not built is a set-up issue that names the gear.
+TEST(WorldSetup, GearsThatCannotBeBuiltAreIssues) {
+  auto gear_of = [](const char* pinA, const char* pinB, const char* coupledB) {
+    SceneModel s = test::empty_scene({0, 0});
+    s.bodies.push_back(body("Ground", box(1, 1), 0, -5, BodyType::staticBody));
+    s.bodies.push_back(body("Wheel", circle(0.5f), 0, 0));
+    s.bodies.push_back(body("Post", circle(0.5f), 3, 0, BodyType::staticBody));
+    s.joints.push_back(joint("Pin", JointType::revolute, pinA, pinB, {0, 0}, {0, 0}));
+    s.joints.push_back(joint("Fixed", JointType::revolute, "Ground", "Post", {3, 0}, {3, 0}));
+    s.joints.push_back(joint("Rope", JointType::rope, "Ground", "Wheel", {0, -4.5f}, {0, 0}));
+    s.joints.push_back(joint("Gear", JointType::gear, "Wheel", "Post", {0, 0}, {3, 0}));
+    s.joints.back().gearJointA = "Pin";
+    s.joints.back().gearJointB = coupledB;
+    return s;
+  };
+  const struct {
+    SceneModel scene;
+    const char* message;
+  } cases[] = {
+      {gear_of("Ground", "Wheel", "Nowhere"), "Gear Gear is not built: it needs two joints to couple"},
+      {gear_of("Ground", "Wheel", "Rope"), "Gear Gear is not built: Rope is not a pin, motor or sliding joint"},
+      {gear_of("Ground", "Wheel", "Fixed"), "Gear Gear is not built: Fixed holds no moving body"},
+      {gear_of("Wheel", "Ground", "Pin"), "Gear Gear is not built: it couples Pin with itself"},
+  };
+  for (const auto& c : cases) {
+    Lab lab = fresh_lab();
+    ASSERT_EQ(apply_scene(lab, c.scene), kApplied);
+    const std::string issues = setup_issues(lab);
+    EXPECT_NE(issues.find(std::string(R"("joint":"Gear","kind":"gear","message":")") + c.message + "\""),
+              std::string::npos)
+        << issues;
+    EXPECT_EQ(lab.adapter->jointRecords.size(), 3u);  // the three other joints
+  }
+}
+
+// A document whose bodies, joints and forces repeat an id still opens: the
+// later ones get fresh ids, named by set-up issues, and references stay
+// with the first.
+TEST(WorldSetup, RepeatedIdsAreGivenFreshOnesOnReading) {
+  SceneModel s = test::empty_scene();
+  s.bodies.push_back(body("B", circle(0.1f), 0, 0));
+  s.bodies.push_back(body("B", circle(0.1f), 1, 0));
+  s.bodies[1].name = "Second";
+  s.bodies.push_back(body("Hook", box(0.2f, 0.2f), 0, 1, BodyType::staticBody));
+  s.joints.push_back(joint("J", JointType::rope, "Hook", "B", {0, 1}, {0, 0}));
+  s.joints.push_back(joint("J", JointType::rope, "Hook", "B", {0, 1}, {0, 0}));
+  s.joints[1].name = "Other rope";
+  const std::string text = encode_scene(s);
+  Lab lab = fresh_lab();
+  ASSERT_EQ(open_scene(lab, text), kApplied);
+  const UniqueID fresh = lab.scene.bodies[1].id;
+  EXPECT_EQ(fresh.size(), 36u);
+  EXPECT_EQ(fresh[14], '4');
+  EXPECT_EQ(lab.scene.bodies[0].id, "B");
+  EXPECT_NE(lab.scene.joints[1].id, "J");
+  EXPECT_EQ(lab.scene.joints[1].bodyB, "B");
+  EXPECT_EQ(setup_issues(lab),
+            R"([{"bodies":[1],"kind":"id","message":"Body Second has the same id as an earlier one and now has the id )" +
+                fresh + R"(","names":["Second"]},{"bodies":[],"joint":"Other rope","kind":"id","message":"Joint Other rope has the same id as an earlier one and now has the id )" +
+                lab.scene.joints[1].id + R"(","names":[]}])");
+  // Both bodies run; both ropes hold the first one.
+  step(lab, 60);
+  const std::vector<double>& v = fill_state(lab);
+  EXPECT_NEAR(v[6 + 1], 0, 1e-3);
+  EXPECT_LT(v[12 + 1], -1);
+  // The same file opens with the same ids; a reset keeps them, without the issues.
+  Lab again = fresh_lab();
+  ASSERT_EQ(open_scene(again, text), kApplied);
+  EXPECT_EQ(again.scene.bodies[1].id, fresh);
+  ASSERT_EQ(reset_scene(again), kApplied);
+  EXPECT_EQ(again.scene.bodies[1].id, fresh);
+  EXPECT_EQ(setup_issues(again), "[]");
+}
+
 }  // namespace
 }  // namespace lab

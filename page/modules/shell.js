@@ -17,6 +17,26 @@
 
 const RAW_BODY_COMMANDS = new Set(['save_file', 'mcp_write']);
 
+// The shell reads only header values of printable ASCII. Any other text (a
+// Greek file name) goes as its UTF-8 bytes percent-encoded behind the marker
+// "UTF-8''", the extended form HTTP gives such parameters, and the shell
+// decodes it; a value that starts with the marker itself is encoded too.
+const ENCODED_MARKER = "UTF-8''";
+const PLAIN_HEADER = /^[\t\x20-\x7e]*$/;
+const KEPT_BYTE = /[A-Za-z0-9!#$&+.^_`|~-]/;
+
+function headerValue(value) {
+  const text = String(value);
+  if (PLAIN_HEADER.test(text) && !text.toUpperCase().startsWith(ENCODED_MARKER)) return text;
+  let encoded = ENCODED_MARKER;
+  // TextEncoder writes a lone surrogate as U+FFFD, so every title encodes.
+  for (const byte of new TextEncoder().encode(text)) {
+    const char = String.fromCharCode(byte);
+    encoded += KEPT_BYTE.test(char) ? char : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+  }
+  return encoded;
+}
+
 export class ShellUnavailable extends Error {
   constructor(command) {
     super('Διαθέσιμο μόνο στην εφαρμογή για υπολογιστή.');
@@ -50,7 +70,8 @@ export function invoke(command, args = {}) {
 // Invokes a command whose argument is a file's bytes with HTTP-style headers.
 export function invokeWithBody(command, body, headers = {}) {
   if (!RAW_BODY_COMMANDS.has(command)) throw new TypeError(`${command} takes JSON arguments`);
-  return send(command, { body, headers });
+  const sent = Object.fromEntries(Object.entries(headers).map(([name, value]) => [name, headerValue(value)]));
+  return send(command, { body, headers: sent });
 }
 
 function send(command, payload) {

@@ -120,6 +120,74 @@ test('Save hands the scene file to save_file, keeping the page\'s own members', 
   assert.equal(await page.textContent('#status'), 'Αποθηκεύτηκε.');
 });
 
+// What the shell reads from a header value: the marked form percent-decoded.
+function headerText(value) {
+  return value.startsWith("UTF-8''") ? decodeURIComponent(value.slice("UTF-8''".length)) : value;
+}
+
+test('Save proposes the title as the file name, in a form the shell reads, with characters no file name holds replaced', { timeout: TEST_TIMEOUT }, async () => {
+  const ball = JSON.parse(fs.readFileSync(path.join(root, 'content/scenes/falling-ball.psim'), 'utf8'));
+  const cases = [
+    ['Ελεύθερη πτώση', 'Ελεύθερη πτώση.psim'],
+    ['Café crème', 'Café crème.psim'],
+    ['Rocket 🚀', 'Rocket 🚀.psim'],
+    ['Plain name', 'Plain name.psim'],
+    ['A/B\u0000C\u0007D\u0085E', 'A-B-C-D-E.psim'],
+    ['', 'Σκηνή.psim'],
+    ["UTF-8''%41", "UTF-8''%41.psim"],
+    ['   ', 'Σκηνή.psim'],
+  ];
+  const { page } = await openWithRelay({ opened_files: [], save_file: true });
+  await sceneLoaded(page);
+  for (const [title, expected] of cases) {
+    ball.scene.metadata.title = title;
+    await page.evaluate((text) => {
+      window.__previous = tessary.scene;
+      window.__relay.answers.opened_files = [['ball.psim', text, '']];
+      window.__tessaryOpenWaiting();
+    }, JSON.stringify(ball));
+    await page.waitForFunction(() => tessary.scene !== window.__previous, null, { timeout: 5000 });
+    const saves = await page.evaluate(() => window.__relay.requests.filter((r) => r.command === 'save_file').length);
+    await page.click('#fileMenu');
+    await page.click('#save');
+    await page.waitForFunction((n) => window.__relay.requests.filter((r) => r.command === 'save_file').length > n, saves);
+    const sent = await page.evaluate(() => window.__relay.requests.filter((r) => r.command === 'save_file').pop().headers['x-file-name']);
+    assert.match(sent, /^[\x20-\x7e]*$/, `${JSON.stringify(title)} travels as printable ASCII`);
+    assert.equal(headerText(sent), expected, JSON.stringify(title));
+  }
+});
+
+test('a file that fails to open at start stays on the status line and in the log after the fallback scene, until the user acts', { timeout: TEST_TIMEOUT }, async () => {
+  const failure = 'broken.psim: stream did not contain valid UTF-8';
+  const { page } = await openWithRelay({ opened_files: [['broken.psim', '', 'stream did not contain valid UTF-8']] });
+  await sceneLoaded(page);
+  assert.equal(await page.evaluate(() => tessary.scene.title), 'Ελεύθερη πτώση');
+  await page.waitForTimeout(300);
+  assert.equal(await page.textContent('#status'), failure);
+  assert.deepEqual(await page.locator('#openLog li').allTextContents(), [failure]);
+  assert.ok(await page.isVisible('#openLog'));
+  await page.keyboard.press('Shift');
+  assert.equal(await page.textContent('#status'), '', 'a key press is the user acting');
+  assert.ok(await page.isVisible('#openLog'), 'the log stays until it is closed');
+  await page.click('#openLog button');
+  assert.ok(await page.isHidden('#openLog'));
+});
+
+test('when several files fail, each is listed, and an opened one does not erase them', { timeout: TEST_TIMEOUT }, async () => {
+  const { page } = await openWithRelay({
+    opened_files: [['broken.psim', '', 'stream did not contain valid UTF-8'], ['pyramid.psim', pyramid, ''], ['words.psim', 'not a scene', '']],
+  });
+  await sceneLoaded(page);
+  assert.equal(await page.evaluate(() => tessary.scene.title), 'Πυραμίδα 100 κιβωτίων');
+  assert.equal(await page.textContent('#status'), 'Δεν άνοιξαν 2 αρχεία.');
+  const log = await page.locator('#openLog li').allTextContents();
+  assert.equal(log.length, 2);
+  assert.equal(log[0], 'broken.psim: stream did not contain valid UTF-8');
+  assert.match(log[1], /^words\.psim: \S/);
+  await page.mouse.click(5, 400); // anywhere on the page
+  assert.equal(await page.textContent('#status'), '');
+});
+
 test('__tessaryMCP answers through mcp_reply with the same id, running tools in the engine', { timeout: TEST_TIMEOUT }, async () => {
   const { page } = await openWithRelay({ opened_files: [], mcp_reply: null });
   await sceneLoaded(page);

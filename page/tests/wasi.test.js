@@ -3,11 +3,15 @@
 // error by lines, and the answers of the scene-applying calls.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { webcrypto } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { Wasi, WasiExit } from '../modules/wasi.js';
 import { Engine } from '../modules/engine.js';
 import { root } from './harness.js';
+
+// Node 18 keeps Web Crypto off the global object; the shim expects the browser's.
+globalThis.crypto ??= webcrypto;
 
 const module = new WebAssembly.Module(fs.readFileSync(path.join(root, 'build/wasm/engine.wasm')));
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kHandlerName = "tessary";
 constexpr const char* kRelayWorld = "tessary-bridge";
+// Only the test build of the real page bundles it (tests/real-page).
+constexpr const char* kTestProbe = "/tessary/test-probe/probe.js";
 
 std::string string_property(JSCValue* object, const char* name) {
   JSCValue* value = jsc_value_object_get_property(object, name);
@@ -92,13 +94,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
-// Every frame gets the relay, so that a call from a subframe reaches the
-// guard with its own address and is refused there.
-void add_script(WebKitUserContentManager* manager, const char* resource, const char* world) {
-  std::string source = resource_text(resource);
-  WebKitUserScript* script = webkit_user_script_new_for_world(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr);
+void add_script(WebKitUserContentManager* manager, const std::string& source,
+                WebKitUserContentInjectedFrames frames, WebKitUserScriptInjectionTime time,
+                const char* world) {
+  WebKitUserScript* script =
+      world ? webkit_user_script_new_for_world(source.c_str(), frames, time, world, nullptr, nullptr)
+            : webkit_user_script_new(source.c_str(), frames, time, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -110,7 +111,15 @@ void attach_bridge(WebKitUserContentManager* manager, CallHandler* handler) {
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), handler);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
                                                                          kRelayWorld);
-  add_script(manager, "/tessary/shell/relay.js", kRelayWorld);
+  // Every frame gets the relay, so that a call from a subframe reaches the
+  // guard with its own address and is refused there.
+  add_script(manager, resource_text("/tessary/shell/relay.js"), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kRelayWorld);
+  std::string probe = resource_text(kTestProbe);
+  if (!probe.empty()) {
+    add_script(manager, probe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr);
+  }
 }
 
 }  // namespace tessary

@@ -8,6 +8,7 @@
 
 #include "addresses.h"
 #include "main_thread.h"
+#include "file_dialogs.h"
 #include "platform.h"
 #include "settings.h"
 
@@ -22,41 +23,6 @@ constexpr guint kShownCheckSeconds = 30;
 GtkWindow* parent_of_window(Windows& windows, const std::string& label) {
   ShellWindow* window = windows.find(label);
   return window ? GTK_WINDOW(window->window) : nullptr;
-}
-
-void add_filter(GtkFileChooser* chooser, const std::optional<FileFilter>& filter) {
-  if (!filter) return;
-  GtkFileFilter* gtk_filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(gtk_filter, filter->name.c_str());
-  for (const std::string& pattern : filter->patterns) {
-    gtk_file_filter_add_pattern(gtk_filter, pattern.c_str());
-  }
-  gtk_file_chooser_add_filter(chooser, gtk_filter);
-}
-
-struct DialogRun {
-  GtkFileChooserNative* dialog;
-  ChosenPath chosen;
-};
-
-void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  std::unique_ptr<DialogRun> run(static_cast<DialogRun*>(data));
-  std::optional<std::string> path;
-  if (response == GTK_RESPONSE_ACCEPT) {
-    char* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-    if (file) {
-      path = std::string(file);
-      g_free(file);
-    }
-  }
-  g_object_unref(dialog);
-  run->chosen(std::move(path));
-}
-
-void show_dialog(GtkFileChooserNative* dialog, ChosenPath chosen) {
-  auto* run = new DialogRun{dialog, std::move(chosen)};
-  g_signal_connect(dialog, "response", G_CALLBACK(on_dialog_response), run);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
 }  // namespace
@@ -89,23 +55,14 @@ lab::Result<Done> GtkHost::open_outside(const std::string& address_or_path) {
 
 void GtkHost::choose_file_to_open(const std::string& window, const std::string& start_folder,
                                   const std::optional<FileFilter>& filter, ChosenPath chosen) {
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      nullptr, parent_of_window(windows_, window), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
-  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), start_folder.c_str());
-  add_filter(GTK_FILE_CHOOSER(dialog), filter);
-  show_dialog(dialog, std::move(chosen));
+  platform::show_open_dialog(parent_of_window(windows_, window), start_folder, filter,
+                             std::move(chosen));
 }
 
 void GtkHost::choose_file_to_save(const std::string& window, const std::string& suggested_name,
                                   const std::optional<FileFilter>& filter, ChosenPath chosen) {
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      nullptr, parent_of_window(windows_, window), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
-  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
-  gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), suggested_name.c_str());
-  add_filter(GTK_FILE_CHOOSER(dialog), filter);
-  show_dialog(dialog, std::move(chosen));
+  platform::show_save_dialog(parent_of_window(windows_, window), suggested_name, filter,
+                             std::move(chosen));
 }
 
 lab::Result<Done> GtkHost::print_window(const std::string& window) {

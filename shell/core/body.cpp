@@ -1,11 +1,48 @@
 #include "body.h"
 
+#include "files.h"
 #include "paths.h"
 
 namespace tessary {
 namespace {
 
 const char* kExpectedBytes = "expected the file's bytes";
+constexpr std::string_view kEncodedMarker = "utf-8''";  // compared in any ASCII case
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> percent_decoded(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    int high = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+    int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+    if (low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
+
+// C0 controls but the tab, DEL, and the C1 controls (U+0080 to U+009F).
+bool has_control_character(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return true;
+    if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::optional<std::uint8_t> byte_value(const nlohmann::json& value) {
   if (value.is_number_unsigned()) {
@@ -38,9 +75,19 @@ bool header_value_counts(std::string_view value) {
   return true;
 }
 
+std::optional<std::string> header_text(std::string_view value) {
+  if (!header_value_counts(value)) return std::nullopt;
+  if (ascii_lower(value.substr(0, kEncodedMarker.size())) != kEncodedMarker) {
+    return std::string(value);
+  }
+  auto decoded = percent_decoded(value.substr(kEncodedMarker.size()));
+  if (!decoded || !is_utf8(*decoded) || has_control_character(*decoded)) return std::nullopt;
+  return decoded;
+}
+
 void add_header(Headers& headers, std::string_view name, std::string_view value) {
-  if (name.empty() || !header_value_counts(value)) return;
-  headers[ascii_lower(name)] = std::string(value);
+  if (name.empty()) return;
+  if (auto text = header_text(value)) headers[ascii_lower(name)] = std::move(*text);
 }
 
 std::optional<std::string> header(const Headers& headers, std::string_view name) {

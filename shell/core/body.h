@@ -17,7 +17,15 @@ using Headers = std::map<std::string, std::string>;  // lower-case names
 // A header value counts only when every character is printable ASCII or a tab.
 bool header_value_counts(std::string_view value);
 
-// Adds a header when its value counts; an empty name is ignored.
+// Text that printable ASCII cannot carry (a Greek file name) travels as its
+// UTF-8 bytes percent-encoded behind the marker "UTF-8''", the extended form
+// HTTP gives such parameters: "UTF-8''%CE%A3.psim" is "Σ.psim". The value a
+// header stands for: the decoded text for that form, the value itself
+// otherwise; none when it does not count, or when the decoded text is not
+// UTF-8 or holds a control character.
+std::optional<std::string> header_text(std::string_view value);
+
+// Adds a header when it stands for a text; an empty name is ignored.
 void add_header(Headers& headers, std::string_view name, std::string_view value);
 
 std::optional<std::string> header(const Headers& headers, std::string_view name);

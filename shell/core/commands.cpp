@@ -6,6 +6,7 @@
 #include "command_arguments.h"
 #include "files.h"
 #include "home_files.h"
+#include "replace_file.h"
 
 namespace tessary {
 namespace {
@@ -123,7 +124,9 @@ void Commands::save_file(const Invocation& call, Respond respond) {
     if (!decoded) return respond(Answer::failure(decoded.error()));
     bytes = std::move(*decoded);
   }
-  std::string name = header(call.headers, "x-file-name").value_or("tessary");
+  // A name from elsewhere than the page could still hold a folder separator.
+  std::string name = safe_file_name(header(call.headers, "x-file-name").value_or(""));
+  if (name.empty()) name = "tessary";
   std::optional<FileFilter> filter;
   std::string extension(extension_of(name));
   if (!extension.empty() && is_utf8(extension)) filter = FileFilter{extension, {"*." + extension}};
@@ -132,7 +135,7 @@ void Commands::save_file(const Invocation& call, Respond respond) {
   host_.choose_file_to_save(call.sender.windowLabel, name, filter,
                             [respond, shared](std::optional<std::string> path) {
                               if (!path) return respond(Answer::of(false));
-                              auto written = write_file(*path, *shared);
+                              auto written = replace_file(*path, *shared);
                               if (!written) return respond(Answer::failure(written.error()));
                               respond(Answer::of(true));
                             });
@@ -167,7 +170,7 @@ Answer Commands::mcp_write(const Invocation& call) {
   }
   auto folder = create_folders(parent_of(*target));
   if (!folder) return Answer::failure(folder.error());
-  auto written = write_file(*target, *call.body);
+  auto written = replace_file(*target, *call.body);
   if (!written) return Answer::failure(*target + ": " + written.error());
   if (header(call.headers, "x-open") == std::optional<std::string>("1")) {
     (void)host_.open_outside(*target);  // a failure to open leaves the file written
@@ -211,7 +214,7 @@ Answer Commands::self_test_report(const nlohmann::json& args) {
   if (!environment_.selfTest) return Answer::of(nullptr);
   host_.write_standard_output("TESSARY_SELFTEST " + *report + "\n");
   std::vector<std::uint8_t> bytes(report->begin(), report->end());
-  (void)write_file(environment_.folders.temporary + "/tessary-selftest.json", bytes);
+  (void)replace_file(environment_.folders.temporary + "/tessary-selftest.json", bytes);
   host_.exit_process(0);
   return Answer::of(nullptr);
 }

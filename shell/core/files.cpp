@@ -120,16 +120,6 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-lab::Result<Done> write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return system_error(errno);
-  size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
-  int failed = written != bytes.size() ? errno : 0;
-  if (std::fclose(file) != 0 && !failed) failed = errno;
-  if (failed || written != bytes.size()) return system_error(failed ? failed : EIO);
-  return Done{};
-}
-
 lab::Result<Done> create_folders(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);

@@ -1,10 +1,9 @@
 #pragma once
-// Reading and writing the files the commands touch. Errors carry the system's
+// Reading the files the commands touch, and making folders. Errors carry the system's
 // message ("No such file or directory").
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/support/result.h"
 
@@ -24,9 +23,6 @@ lab::Result<std::string> read_text_file(const std::string& path);
 lab::Result<std::uint64_t> file_size(const std::string& path);
 
 bool is_directory(const std::string& path);
-
-// Writes the bytes, replacing a file that is there.
-lab::Result<Done> write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Creates a folder and any missing ancestors.
 lab::Result<Done> create_folders(const std::string& path);

@@ -2,6 +2,7 @@
 #include "command_arguments.h"
 #include "commands.h"
 #include "files.h"
+#include "replace_file.h"
 
 namespace tessary {
 namespace {
@@ -32,8 +33,8 @@ void Commands::mcp_configure(const nlohmann::json& args, Respond respond) {
   mcp_->set_settings(settings);
   (void)create_folders(configurationFolder_);  // a failure shows in the write below
   std::string text = mcp_settings_file_text(settings);
-  auto written = write_file(mcp_settings_path(configurationFolder_),
-                            std::vector<std::uint8_t>(text.begin(), text.end()));
+  auto written = replace_file(mcp_settings_path(configurationFolder_),
+                              std::vector<std::uint8_t>(text.begin(), text.end()));
   if (!written) return respond(Answer::failure(written.error()));
 
   // Starting joins the old listener, which may take one of its pauses.

@@ -28,29 +28,6 @@ std::string join(std::string_view base, std::string_view name) {
   return out;
 }
 
-std::string file_name_from_title(std::string_view title) {
-  std::string out(title);
-  for (char& c : out) {
-    switch (c) {
-      case '\0':
-      case '"':
-      case '*':
-      case '/':
-      case ':':
-      case '<':
-      case '>':
-      case '?':
-      case '\\':
-      case '|':
-        c = '-';
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
-}
-
 bool inside_home(const std::string& path, const std::string& home) {
   if (path == home) return false;
   std::string prefix = home == "/" ? home : home + "/";
@@ -122,6 +99,29 @@ std::string ascii_lower(std::string_view text) {
   return out;
 }
 
+std::string safe_file_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    switch (c) {
+      case '\0':
+      case '"':
+      case '*':
+      case '/':
+      case ':':
+      case '<':
+      case '>':
+      case '?':
+      case '\\':
+      case '|':
+        c = '-';
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 std::string parent_of(std::string_view path) {
   size_t slash = path.rfind('/');
   if (slash == std::string_view::npos || slash == 0) return "/";
@@ -157,7 +157,7 @@ lab::Result<std::string> save_target(std::string_view kind, std::string_view pat
 
   const std::optional<std::string>& special = rule->video ? folders.videos : folders.documents;
   std::string base = special ? *special : folders.home;
-  std::string name = title.empty() ? std::string(rule->defaultName) : file_name_from_title(title);
+  std::string name = title.empty() ? std::string(rule->defaultName) : safe_file_name(title);
   name += '.';
   name += rule->extensions[0];
   return join(join(base, rule->folder), name);

@@ -37,6 +37,10 @@ std::string ascii_lower(std::string_view text);
 lab::Result<std::string> save_target(std::string_view kind, std::string_view path,
                                      std::string_view title, const KnownFolders& folders);
 
+// The name with each of NUL, '"', '*', '/', ':', '<', '>', '?', '\\' and '|'
+// replaced by "-": characters a file name cannot hold on one system or another.
+std::string safe_file_name(std::string_view name);
+
 // The parent folder of a path ("/" for a file at the root).
 std::string parent_of(std::string_view path);
 

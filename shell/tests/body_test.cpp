@@ -54,5 +54,39 @@ TEST(Body, HeaderValues) {
   EXPECT_EQ(header(headers, "x-title"), std::nullopt);  // counts as absent
 }
 
+// The marked form carries what printable ASCII cannot; anything that does
+// not decode to UTF-8 text without control characters counts as absent.
+TEST(Body, EncodedHeaderValues) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"UTF-8''%CE%A3%CE%BA%CE%B7%CE%BD%CE%AE.psim", "Σκηνή.psim"},
+      {"utf-8''Caf%C3%A9%20cr%C3%A8me", "Café crème"},
+      {"UTF-8''%F0%9F%9A%80", "🚀"},
+      {"UTF-8''%ce%a3", "Σ"},                   // lower-case digits
+      {"UTF-8''plain", "plain"},
+      {"UTF-8''UTF-8%27%27%2541", "UTF-8''%41"},  // decoded once only
+      {"UTF-8''", ""},
+      {"Scene%20one.psim", "Scene%20one.psim"},  // no marker: taken as it stands
+      {"UTF-8'el'%CE%A3", "UTF-8'el'%CE%A3"},   // not the marker
+      {"UTF-8''%CE", std::nullopt},             // a broken sequence
+      {"UTF-8''%C0%80", std::nullopt},          // an overlong NUL
+      {"UTF-8''%FF", std::nullopt},
+      {"UTF-8''%2", std::nullopt},
+      {"UTF-8''%G0", std::nullopt},
+      {"UTF-8''a%00b", std::nullopt},
+      {"UTF-8''a%0Ab", std::nullopt},
+      {"UTF-8''a%7Fb", std::nullopt},
+      {"UTF-8''a%C2%85b", std::nullopt},        // a C1 control
+      {"UTF-8''a%09b", "a\tb"},
+      {"UTF-8''Σ", std::nullopt},               // the raw value must be ASCII still
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(header_text(value), expected) << value;
+
+  Headers headers;
+  add_header(headers, "X-File-Name", "UTF-8''%CE%A3.psim");
+  add_header(headers, "x-title", "UTF-8''%00");
+  EXPECT_EQ(header(headers, "x-file-name"), "Σ.psim");
+  EXPECT_EQ(header(headers, "x-title"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tessary

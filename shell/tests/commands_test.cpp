@@ -214,6 +214,20 @@ TEST_F(CommandsTest, SaveFile) {
 
   EXPECT_EQ(run(commands, call("save_file", {1, 256})).error, "expected the file's bytes");
 
+  // A name the page could not send as ASCII arrives decoded, as the bridge
+  // reads headers; a folder separator in a name from elsewhere is replaced.
+  for (auto [sent, shown] : {std::pair{"UTF-8''%CE%A3%CE%BA%CE%B7%CE%BD%CE%AE%20%F0%9F%9A%80.psim",
+                                       "Σκηνή 🚀.psim"},
+                             std::pair{"../a/b.psim", "..-a-b.psim"}}) {
+    raw.headers.clear();
+    add_header(raw.headers, "x-file-name", sent);
+    EXPECT_EQ(run(commands, raw).json_text(), "true");
+    EXPECT_EQ(host.dialogName, shown);
+    ASSERT_TRUE(host.dialogFilter);
+    EXPECT_EQ(host.dialogFilter->name, "psim");
+    EXPECT_EQ(host.dialogFilter->patterns, std::vector<std::string>{"*.psim"});
+  }
+
   host.chooseAnswer.reset();
   EXPECT_EQ(run(commands, call("save_file", {1})).json_text(), "false");
 

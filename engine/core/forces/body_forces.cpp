@@ -102,6 +102,8 @@ void apply_motor_formulas(Box2DAdapter& a, ForceRuntime& f) {
   for (const MotorFormula& m : f.motorFormulas) {
     b2Joint* joint = a.jointRecords[m.joint].joint;
     if (!joint) continue;
+    // A joint built the other way round turns or slides the other way.
+    const float sense = a.jointRecords[m.joint].reversed ? -1.0f : 1.0f;
     // A value that is not finite asks for no speed (or no torque), never
     // for the joint's own setting.
     const double raw = evaluate_formula(m.formula, world);
@@ -109,7 +111,7 @@ void apply_motor_formulas(Box2DAdapter& a, ForceRuntime& f) {
     if (m.torqueMode) {
       // A constant torque (or force): an unreachable speed with the size as the cap.
       const float size = static_cast<float>(std::min(std::fabs(a.scale.to_scene(v, m.sliding ? dim::force : dim::torque)), 3.0e38));
-      const float speed = v < 0 ? -1.0e6f : 1.0e6f;
+      const float speed = sense * (v < 0 ? -1.0e6f : 1.0e6f);
       if (m.sliding) {
         auto* p = static_cast<b2PrismaticJoint*>(joint);
         p->SetMotorSpeed(speed);
@@ -120,7 +122,7 @@ void apply_motor_formulas(Box2DAdapter& a, ForceRuntime& f) {
         r->SetMaxMotorTorque(size);
       }
     } else {
-      const float speed = static_cast<float>(a.scale.to_scene(v, m.sliding ? dim::velocity : dim::frequency));
+      const float speed = sense * static_cast<float>(a.scale.to_scene(v, m.sliding ? dim::velocity : dim::frequency));
       if (m.sliding) {
         static_cast<b2PrismaticJoint*>(joint)->SetMotorSpeed(speed);
       } else {

@@ -204,12 +204,16 @@ void apply_induction(Box2DAdapter& a, ForceRuntime& f) {
   for (const std::size_t i : f.conductorBodies) {
     InductionState s = induction_of(a, i);
     f.induction[i] = s;
+    // A current heats the conductor whatever moves it: a kinematic rod
+    // pulled through a field as much as one that falls.
+    if (std::isfinite(s.current)) {
+      f.inductionHeat[i] += s.current * s.current * a.currentScene.bodies[i].conductor->resistance * a.fixedTimeStep;
+    }
     b2Body* b = a.bodies[i];
     if (!b || b->GetType() != b2_dynamicBody) continue;
     if (!std::isfinite(s.force.x) || !std::isfinite(s.force.y) || !std::isfinite(s.torque)) continue;
     b->ApplyForceToCenter(s.force, true);
     b->ApplyTorque(static_cast<float>(s.torque), true);
-    f.inductionHeat[i] += s.current * s.current * a.currentScene.bodies[i].conductor->resistance * a.fixedTimeStep;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/formula/formula.h"
 #include "core/scene/model.h"
 #include "core/world/setup_issue.h"
+#include "core/world/sleep_thresholds.h"
 #include "core/world/units.h"
 
 namespace lab {
@@ -31,6 +32,11 @@ struct EngineSpring {
   float stiffness = 0;
   float damping = 0;
   bool separator = false;
+  // What it did at the last sub-step (before the first one: what it would
+  // do at the start), for every readout: the tension along the line from A
+  // to B (negative when it pushes) and the force on body B.
+  float tension = 0;
+  b2Vec2 pullOnB = b2Vec2_zero;
 };
 
 struct TorsionSpring {
@@ -76,6 +82,10 @@ struct JointRecord {
   int engineSpring = -1;  // index into springs
   int torsionSpring = -1;
   bool softSpring = false;  // a spring built as a Box2D soft distance joint
+  // Its Box2D joint has the scene joint's bodies swapped (a gear needs the
+  // dynamic body as body B): Box2D's angles, positions, speeds and
+  // reactions run the other way, and its anchors A and B are swapped.
+  bool reversed = false;
 };
 
 struct Box2DAdapter {
@@ -95,6 +105,8 @@ struct Box2DAdapter {
   std::vector<int> jointRecordOf;         // by joint index: its record, or -1
   SceneModel currentScene;                // in scene units
   Scale scale;
+  SleepThresholds sleep;        // Box2D's, in scene units
+  std::vector<double> slowFor;  // by body index: how long it has been slow by them
   double physicsTime = 0;
   double accumulatedTime = 0;
   double fixedTimeStep = 1.0 / 960.0;

@@ -7,6 +7,7 @@
 #include "core/world/contact_rules.h"
 #include "core/world/fixtures.h"
 #include "core/world/reach.h"
+#include "core/world/school_physics.h"
 
 namespace lab {
 
@@ -147,6 +148,8 @@ BuildStep create_bodies(Box2DAdapter& a) {
   const SceneModel& scene = a.currentScene;
   const WorldSettings& w = scene.worldSettings;
   const float threshold = static_cast<float>(a.scale.to_scene(kRestitutionThreshold, dim::velocity));
+  const std::vector<bool> materialPoints = material_points(scene);
+  const bool sleepless = !w.allowSleep || school_physics(scene);
   a.bodies.assign(scene.bodies.size(), nullptr);
   a.bodyIDs.assign(scene.bodies.size(), UniqueID());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
@@ -166,8 +169,9 @@ BuildStep create_bodies(Box2DAdapter& a) {
     // A body that may not sleep starts awake: asleep, it would hang where it
     // is until something touched it.
     def.awake = m.isAwake || m.velocity.x != 0 || m.velocity.y != 0 || m.angularVelocity != 0 || !m.allowSleep ||
-                !w.allowSleep;
-    def.fixedRotation = m.fixedRotation;
+                sleepless;
+    // A material point of school physics does not turn.
+    def.fixedRotation = m.fixedRotation || materialPoints[i];
     def.gravityScale = m.gravityScale;
     def.bullet = true;
     def.enabled = true;

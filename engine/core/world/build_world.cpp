@@ -9,6 +9,7 @@
 #include "core/world/contact_rules.h"
 #include "core/world/joints.h"
 #include "core/world/reach.h"
+#include "core/world/school_physics.h"
 #include "core/world/setup_checks.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_length.h"
@@ -16,6 +17,10 @@
 namespace lab {
 
 namespace {
+
+// Below this speed (m/s) two surfaces in contact count as not sliding, and
+// static friction holds them.
+constexpr double kSlidingSpeed = 0.001;
 
 BuildStep check_settings(const SceneModel& scene, const Scale& scale) {
   if (!(scale.length > 0) || !(scale.time > 0) || !(scale.mass > 0)) {
@@ -32,6 +37,7 @@ BuildStep check_settings(const SceneModel& scene, const Scale& scale) {
 BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   a.scale = scale_of(scene);
   if (BuildStep s = check_settings(scene, a.scale); !s) return s;
+  a.sleep = sleep_thresholds(a.scale);
   Result<SceneModel> converted = to_scene_units(scene, a.scale);
   if (!converted) return world_error::invalid_parameter(converted.error());
   a.currentScene = std::move(*converted);
@@ -46,11 +52,13 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world = std::make_unique<b2World>(b2Vec2(w.gravity.x, w.gravity.y));
   if (!a.world) return world_error::simulation("Failed to create Box2D world");
-  a.world->SetAllowSleeping(w.allowSleep);
+  // Under school physics no body falls asleep.
+  a.world->SetAllowSleeping(w.allowSleep && !school_physics(a.currentScene));
   a.world->SetWarmStarting(w.warmStarting);
   a.world->SetContinuousPhysics(w.continuousPhysics);
   a.world->SetSubStepping(w.subStepping);
-  a.contactRules = std::make_unique<ContactRules>(a.currentScene);
+  a.contactRules =
+      std::make_unique<ContactRules>(a.currentScene, float(a.scale.to_scene(kSlidingSpeed, dim::velocity)));
   a.world->SetContactFilter(a.contactRules.get());
   a.world->SetContactListener(a.contactRules.get());
   if (BuildStep s = create_bodies(a); !s) return s;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/support/limits.h"
 
 namespace lab {
 
-ContactRules::ContactRules(const SceneModel& scene) {
+ContactRules::ContactRules(const SceneModel& scene, float slidingSpeed) : model_(scene, slidingSpeed) {
   std::unordered_map<UniqueID, int> index;
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) index.emplace(scene.bodies[i].id, int(i));
   for (const BodyModel& b : scene.bodies) {
@@ -40,13 +39,7 @@ bool ContactRules::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return bodies_may_collide(body_index(a->GetBody()), body_index(b->GetBody()));
 }
 
-void ContactRules::PreSolve(b2Contact* contact, const b2Manifold*) {
-  if (pairs_.empty()) return;
-  const ContactPair* p = pair(body_index(contact->GetFixtureA()->GetBody()), body_index(contact->GetFixtureB()->GetBody()));
-  if (!p) return;
-  if (p->friction) contact->SetFriction(std::clamp(*p->friction, 0.0f, limits::kMaxFriction));
-  if (p->restitution) contact->SetRestitution(std::clamp(*p->restitution, 0.0f, 1.0f));
-}
+void ContactRules::PreSolve(b2Contact* contact, const b2Manifold*) { model_.prepare(contact); }
 
 void ContactRules::BeginContact(b2Contact* contact) {
   const b2Manifold* m = contact->GetManifold();

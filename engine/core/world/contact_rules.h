@@ -1,6 +1,7 @@
 #pragma once
-// Which bodies touch and with what friction and restitution: the scene's
-// contact pairs and the bodies that collide with static bodies only.
+// Which bodies touch and how: the scene's contact pairs, the bodies that
+// collide with static bodies only, and the contact model that gives each
+// touching contact its friction and restitution.
 #include <box2d/box2d.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/scene/model.h"
+#include "core/world/contact_model.h"
 #include "core/world/impact_record.h"
 
 namespace lab {
@@ -20,8 +22,9 @@ inline int body_index(b2Body* body) {
 
 class ContactRules : public b2ContactFilter, public b2ContactListener {
  public:
-  // Bodies are known by their index in `scene.bodies`.
-  explicit ContactRules(const SceneModel& scene);
+  // Bodies are known by their index in `scene.bodies`; `slidingSpeed`
+  // (scene units) is where a contact stops holding with static friction.
+  ContactRules(const SceneModel& scene, float slidingSpeed);
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -30,6 +33,8 @@ class ContactRules : public b2ContactFilter, public b2ContactListener {
 
   // Whether the two bodies may collide by these rules alone.
   bool bodies_may_collide(int a, int b) const;
+
+  const ContactModel& model() const { return model_; }
 
   // Contacts begun since the impact records last took them.
   std::vector<BegunContact> begun;
@@ -40,6 +45,7 @@ class ContactRules : public b2ContactFilter, public b2ContactListener {
   std::vector<bool> staticOnly_;  // by body index: collides with static bodies only
   std::vector<bool> isStatic_;
   std::map<std::pair<int, int>, ContactPair> pairs_;
+  ContactModel model_;
 };
 
 }  // namespace lab

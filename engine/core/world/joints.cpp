@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/forces/spring_forces.h"
+#include "core/support/translate.h"
 #include "core/world/axis_constraint.h"
 #include "core/world/joint_defaults.h"
 #include "core/world/reach.h"
@@ -26,6 +28,23 @@ struct JointBuild {
   b2Body* bodyB;
   b2Vec2 pA, pB;
   float length;  // L: the rest length, or the distance between the anchors
+  // A pin or sliding joint built with its bodies swapped, so that a gear
+  // finds its dynamic body as body B: its angles, positions, limits and
+  // motor speeds run the other way in Box2D.
+  bool reversed = false;
+
+  float sense() const { return reversed ? -1.0f : 1.0f; }
+
+  // Limits as Box2D takes them, lower ≤ upper.
+  void limits(float& lower, float& upper) const {
+    lower = std::min(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
+    upper = std::max(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
+    if (reversed) {
+      const float l = lower;
+      lower = -upper;
+      upper = -l;
+    }
+  }
 
   BuildStep fail(const char* message) const { return world_error::simulation(message); }
 
@@ -33,6 +52,7 @@ struct JointBuild {
     record.id = j.id;
     record.type = j.type;
     record.joint = joint;
+    record.reversed = reversed;
     if (joint) a.jointMap.emplace(j.id, joint);
     a.jointRecords.push_back(record);
     return Done{};
@@ -59,6 +79,7 @@ struct JointBuild {
   BuildStep engine_spring(float stiffness, bool separator) {
     a.springs.push_back({j.id, bodyA, bodyB, bodyA->GetLocalPoint(pA), bodyB->GetLocalPoint(pB), length, stiffness,
                          jd::damping(j), separator});
+    note_engine_spring(a.springs.back());
     JointRecord r;
     r.engineSpring = static_cast<int>(a.springs.size() - 1);
     return keep(nullptr, r);
@@ -96,16 +117,15 @@ struct JointBuild {
     b2RevoluteJointDef def;
     def.Initialize(bodyA, bodyB, pA);
     def.enableLimit = j.enableLimit.value_or(false);
-    def.lowerAngle = std::min(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
-    def.upperAngle = std::max(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
+    limits(def.lowerAngle, def.upperAngle);
     def.enableMotor = motor;
     if (motor) {
       if (jd::torque_mode(j)) {
         const float torque = j.motorTorque.value_or(jd::kTorqueModeTorque);
-        def.motorSpeed = std::copysign(jd::kUnreachableSpeed, torque);
+        def.motorSpeed = std::copysign(jd::kUnreachableSpeed, sense() * torque);
         def.maxMotorTorque = std::fabs(torque);
       } else {
-        def.motorSpeed = j.motorSpeed.value_or(jd::kTurningSpeed);
+        def.motorSpeed = sense() * j.motorSpeed.value_or(jd::kTurningSpeed);
         def.maxMotorTorque = std::fabs(j.motorTorque.value_or(jd::kMotorTorque));
       }
     }
@@ -133,8 +153,7 @@ struct JointBuild {
   }
 
   void sliding_limits(float& lower, float& upper, bool& enable) const {
-    lower = std::min(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
-    upper = std::max(j.lowerLimit.value_or(0), j.upperLimit.value_or(0));
+    limits(lower, upper);
     enable = j.enableLimit.value_or(false);
   }
 
@@ -148,10 +167,10 @@ struct JointBuild {
     if (motor) {
       if (jd::torque_mode(j)) {
         const float force = j.maxMotorForce.value_or(jd::kTorqueModeForce);
-        def.motorSpeed = std::copysign(jd::kUnreachableSpeed, force);
+        def.motorSpeed = std::copysign(jd::kUnreachableSpeed, sense() * force);
         def.maxMotorForce = std::fabs(force);
       } else {
-        def.motorSpeed = j.motorSpeed.value_or(jd::kSlidingSpeed);
+        def.motorSpeed = sense() * j.motorSpeed.value_or(jd::kSlidingSpeed);
         def.maxMotorForce = std::fabs(j.maxMotorForce.value_or(jd::kMaxMotorForce));
       }
     }
@@ -242,29 +261,93 @@ struct JointBuild {
   }
 };
 
-b2Body* dynamic_end(b2Joint* joint) {
-  if (!joint || (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint)) return nullptr;
-  return joint->GetBodyB()->GetType() == b2_dynamicBody ? joint->GetBodyB() : nullptr;
+bool can_be_geared(JointType t) {
+  return t == JointType::revolute || t == JointType::motor || t == JointType::prismatic || t == JointType::actuator;
 }
 
-// A gear couples two revolute or prismatic joints by the dynamic body each
-// moves (Box2D gears act on a joint's body B); without both it is skipped.
-void create_gear(Box2DAdapter& a, const JointModel& j) {
-  auto find = [&](const std::optional<UniqueID>& id) -> b2Joint* {
-    if (!id) return nullptr;
-    auto it = a.jointMap.find(*id);
-    return it == a.jointMap.end() ? nullptr : it->second;
-  };
-  b2Joint* first = find(j.gearJointA);
-  b2Joint* second = find(j.gearJointB);
-  if (!dynamic_end(first) || !dynamic_end(second) || first == second) return;
+bool is_dynamic(const b2Body* b) { return b && b->GetType() == b2_dynamicBody; }
+
+// The index of the first joint with this identity, or -1.
+int joint_index(const std::vector<JointModel>& joints, const std::optional<UniqueID>& id) {
+  if (!id) return -1;
+  for (std::size_t i = 0; i < joints.size(); ++i) {
+    if (joints[i].id == *id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// By joint index: the pins and sliding joints that a gear couples whose
+// only dynamic body is their body A. Box2D's gear moves a joint's body B,
+// so these are built with their bodies swapped.
+std::vector<bool> joints_to_reverse(const Box2DAdapter& a) {
+  const std::vector<JointModel>& joints = a.currentScene.joints;
+  std::vector<bool> reverse(joints.size(), false);
+  for (const JointModel& gear : joints) {
+    if (gear.type != JointType::gear) continue;
+    for (const auto& id : {gear.gearJointA, gear.gearJointB}) {
+      const int i = joint_index(joints, id);
+      if (i < 0) continue;
+      const JointModel& j = joints[std::size_t(i)];
+      const bool curved = j.slotRadius && std::fabs(*j.slotRadius) > jd::kMinSlotRadius;
+      if (can_be_geared(j.type) && !curved && is_dynamic(a.body(j.bodyA)) && !is_dynamic(a.body(j.bodyB))) {
+        reverse[std::size_t(i)] = true;
+      }
+    }
+  }
+  return reverse;
+}
+
+void gear_issue(Box2DAdapter& a, std::size_t gear, const char* pattern, int coupled) {
+  const std::vector<JointModel>& joints = a.currentScene.joints;
+  SetupIssue issue;
+  issue.kind = SetupIssue::Kind::gear;
+  issue.joint = static_cast<int>(gear);
+  std::string name;
+  if (coupled >= 0) {
+    const JointModel& j = joints[std::size_t(coupled)];
+    name = j.name;
+    for (const UniqueID& id : {j.bodyA, j.bodyB}) {
+      for (std::size_t i = 0; i < a.bodyIDs.size(); ++i) {
+        if (a.bodies[i] && a.bodyIDs[i] == id) {
+          issue.bodies.push_back(static_cast<int>(i));
+          break;
+        }
+      }
+    }
+  }
+  issue.message = fill_in(tr(pattern), {{"name", joints[gear].name}, {"joint", name}});
+  a.loadIssues.push_back(std::move(issue));
+}
+
+// A gear couples two pin or sliding joints by the dynamic body each moves;
+// one that cannot be built is a set-up issue.
+void create_gear(Box2DAdapter& a, std::size_t index) {
+  const JointModel& j = a.currentScene.joints[index];
+  const int indices[2] = {joint_index(a.currentScene.joints, j.gearJointA),
+                          joint_index(a.currentScene.joints, j.gearJointB)};
+  b2Joint* coupled[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    if (indices[k] < 0) return gear_issue(a, index, "Gear <name> is not built: it needs two joints to couple", -1);
+    const int record = a.jointRecordOf[std::size_t(indices[k])];
+    b2Joint* joint = record >= 0 ? a.jointRecords[std::size_t(record)].joint : nullptr;
+    if (!joint || (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint)) {
+      return gear_issue(a, index, "Gear <name> is not built: <joint> is not a pin, motor or sliding joint", indices[k]);
+    }
+    if (!is_dynamic(joint->GetBodyB())) {
+      return gear_issue(a, index, "Gear <name> is not built: <joint> holds no moving body", indices[k]);
+    }
+    coupled[k] = joint;
+  }
+  if (coupled[0] == coupled[1]) {
+    return gear_issue(a, index, "Gear <name> is not built: it couples <joint> with itself", indices[0]);
+  }
   const float rA = std::max(jd::kMinGearRadius, j.gearRadiusA.value_or(1));
   const float rB = std::max(jd::kMinGearRadius, j.gearRadiusB.value_or(1));
   b2GearJointDef def;
-  def.bodyA = first->GetBodyB();
-  def.bodyB = second->GetBodyB();
-  def.joint1 = first;
-  def.joint2 = second;
+  def.bodyA = coupled[0]->GetBodyB();
+  def.bodyB = coupled[1]->GetBodyB();
+  def.joint1 = coupled[0];
+  def.joint2 = coupled[1];
   def.ratio = j.gearKind == GearKind::belt ? -rB / rA : rB / rA;
   b2Joint* gear = a.world->CreateJoint(&def);
   if (!gear) return;
@@ -294,6 +377,7 @@ bool is_engine_spring(const b2Body* a, const b2Body* b, float stiffness, float d
 BuildStep create_joints(Box2DAdapter& a) {
   const std::vector<JointModel>& joints = a.currentScene.joints;
   a.jointRecordOf.assign(joints.size(), -1);
+  const std::vector<bool> reverse = joints_to_reverse(a);
   auto note_record = [&](std::size_t index, std::size_t recordsBefore) {
     if (a.jointRecords.size() > recordsBefore) a.jointRecordOf[index] = static_cast<int>(a.jointRecords.size() - 1);
   };
@@ -306,6 +390,10 @@ BuildStep create_joints(Box2DAdapter& a) {
     if (!joint_within_reach(j)) return world_error::invalid_parameter("a joint lies or reaches too far for the solver");
     const b2Vec2 pA = vec(j.anchorA), pB = vec(j.anchorB);
     JointBuild build{a, j, bodyA, bodyB, pA, pB, j.restLength.value_or((pB - pA).Length())};
+    if (reverse[index]) {
+      std::swap(build.bodyA, build.bodyB);
+      build.reversed = true;
+    }
     const std::size_t recordsBefore = a.jointRecords.size();
     if (BuildStep s = build.build(); !s) return s;
     note_record(index, recordsBefore);
@@ -316,7 +404,7 @@ BuildStep create_joints(Box2DAdapter& a) {
   for (std::size_t index = 0; index < joints.size(); ++index) {
     if (joints[index].type != JointType::gear) continue;
     const std::size_t recordsBefore = a.jointRecords.size();
-    create_gear(a, joints[index]);
+    create_gear(a, index);
     note_record(index, recordsBefore);
   }
   return Done{};

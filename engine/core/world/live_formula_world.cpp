@@ -64,8 +64,8 @@ bool LiveFormulaWorld::body(std::size_t index, BodyState& s) const {
   return true;
 }
 
-// The spring's pull for an engine spring, otherwise the size of the joint's
-// reaction force over the last sub-step.
+// The tension an engine spring applied at the last sub-step, otherwise the
+// size of the joint's reaction force over the last sub-step.
 double LiveFormulaWorld::joint_force(std::size_t joint) const {
   const JointRecord* r = record(a_, joint);
   if (!r) return kNaN;
@@ -73,10 +73,7 @@ double LiveFormulaWorld::joint_force(std::size_t joint) const {
   if (r->joint && a_.fixedTimeStep > 0) {
     force = r->joint->GetReactionForce(static_cast<float>(1.0 / a_.fixedTimeStep)).Length();
   } else if (r->engineSpring >= 0) {
-    const EngineSpring& s = a_.springs[static_cast<std::size_t>(r->engineSpring)];
-    b2Vec2 pA, pB;
-    anchors(a_, *r, pA, pB);
-    force = double(s.stiffness) * (double((pB - pA).Length()) - s.restLength);
+    force = a_.springs[static_cast<std::size_t>(r->engineSpring)].tension;
   }
   return a_.scale.to_si(force, dim::force);
 }

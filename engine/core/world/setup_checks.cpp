@@ -22,15 +22,6 @@ std::string number(double v) {
   return buf;
 }
 
-// Replaces each "<key>" of a translated message pattern with its value.
-std::string fill(std::string pattern, std::initializer_list<std::pair<const char*, std::string>> values) {
-  for (const auto& [key, value] : values) {
-    const std::string marker = std::string("<") + key + ">";
-    if (auto at = pattern.find(marker); at != std::string::npos) pattern.replace(at, marker.size(), value);
-  }
-  return pattern;
-}
-
 // A polygon's or edge's skin is not part of its outline, so it does not
 // count towards how deep two outlines overlap.
 float skin(const b2Shape* s) {
@@ -154,7 +145,7 @@ void find_overlaps(Box2DAdapter& ad) {
     issue.kind = SetupIssue::Kind::overlap;
     issue.bodies = {pair.first, pair.second};
     issue.depth = depth;
-    issue.message = fill(tr("<body> starts <depth> m inside <other>"),
+    issue.message = fill_in(tr("<body> starts <depth> m inside <other>"),
                          {{"body", name_of(ad, pair.first)}, {"depth", number(depth)}, {"other", name_of(ad, pair.second)}});
     ad.loadIssues.push_back(std::move(issue));
     ++found;
@@ -180,7 +171,7 @@ void check_lengths(Box2DAdapter& ad) {
     issue.joint = static_cast<int>(i);
     issue.length = length;
     issue.separation = d;
-    issue.message = fill(tr(rod ? "Rod <name> is <length> m long but its ends are <separation> m apart"
+    issue.message = fill_in(tr(rod ? "Rod <name> is <length> m long but its ends are <separation> m apart"
                                 : "Rope <name> is <length> m long but its ends are <separation> m apart"),
                          {{"name", j.name}, {"length", number(length)}, {"separation", number(d)}});
     ad.loadIssues.push_back(std::move(issue));

@@ -11,6 +11,8 @@ const char* kind_text(SetupIssue::Kind k) {
     case SetupIssue::Kind::overlap: return "overlap";
     case SetupIssue::Kind::rod: return "rod";
     case SetupIssue::Kind::rope: return "rope";
+    case SetupIssue::Kind::gear: return "gear";
+    case SetupIssue::Kind::id: return "id";
   }
   return "overlap";
 }

@@ -76,19 +76,6 @@ void take_support(b2Vec2 gravity, BodySnapshot& bs) {
   bs.supportTractionForce = vec(traction);
 }
 
-// The pull of an engine spring on body B: stiffness and damping along the line.
-b2Vec2 engine_spring_pull(const EngineSpring& e) {
-  const b2Vec2 a = e.bodyA->GetWorldPoint(e.localAnchorA);
-  const b2Vec2 b = e.bodyB->GetWorldPoint(e.localAnchorB);
-  b2Vec2 d = b - a;
-  const float length = d.Normalize();
-  if (length <= 0) return b2Vec2_zero;
-  const b2Vec2 relative =
-      e.bodyB->GetLinearVelocityFromWorldPoint(b) - e.bodyA->GetLinearVelocityFromWorldPoint(a);
-  const float magnitude = -e.stiffness * (length - e.restLength) - e.damping * b2Dot(relative, d);
-  return magnitude * d;
-}
-
 // A pulley's rope pulls each body towards where it leaves the wheel, with
 // the tension on A and ratio times it on B. Box2D reports the solver's
 // impulse along B's rope direction, the other way round and without the
@@ -101,6 +88,16 @@ void pulley_forces(const b2PulleyJoint& p, JointSnapshot& js) {
   const float tension = b2Dot(reported, uB);
   js.forceOnA = vec(-tension * uA);
   js.reactionForce = vec(-p.GetRatio() * tension * uB);
+}
+
+// A joint built with its bodies swapped, read as the scene joint: anchors
+// and forces change ends, angles and positions change sign.
+void turn_round(JointSnapshot& js) {
+  std::swap(js.anchorA, js.anchorB);
+  std::swap(js.reactionForce, js.forceOnA);
+  js.reactionTorque = -js.reactionTorque;
+  if (js.translation) js.translation = -*js.translation;
+  if (js.angle) js.angle = -*js.angle;
 }
 
 double wall_clock() {
@@ -237,11 +234,12 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       } else if (r.joint->GetType() == e_revoluteJoint) {
         js.angle = static_cast<const b2RevoluteJoint*>(r.joint)->GetJointAngle();
       }
+      if (r.reversed) turn_round(js);
     } else if (r.engineSpring >= 0) {
       const EngineSpring& e = a.springs[r.engineSpring];
       js.anchorA = vec(e.bodyA->GetWorldPoint(e.localAnchorA));
       js.anchorB = vec(e.bodyB->GetWorldPoint(e.localAnchorB));
-      js.reactionForce = vec(engine_spring_pull(e));
+      js.reactionForce = vec(e.pullOnB);
       js.forceOnA = {-js.reactionForce.x, -js.reactionForce.y};
     } else {
       const TorsionSpring& t = a.torsionSprings[r.torsionSpring];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/world/finite_guard.h"
+#include "core/world/sleep_thresholds.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_stages.h"
 
@@ -35,6 +36,7 @@ bool run_sub_step(Box2DAdapter& a) {
   keep_state_before_step(a);
   apply_engine_forces(a);
   keep_velocities(a);
+  hold_off_sleep(a);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
   a.physicsTime += h;

@@ -1,10 +1,10 @@
 // Loads build/wasm/engine.wasm under node:wasi and calls its exports the way
 // the page does: text in through lab_alloc, results copied out of the result
 // buffer before the next call.
-import { WASI } from 'node:wasi';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { createWasi } from '../../../scripts/node_wasi.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const wasmPath = path.join(root, 'build/wasm/engine.wasm');
@@ -16,8 +16,9 @@ const decoder = new TextDecoder('utf-8', { fatal: true });
 
 export class Engine {
   constructor({ initialize = true, stderr } = {}) {
-    this.wasi = new WASI({ version: 'preview1', returnOnExit: true, ...(stderr === undefined ? {} : { stderr }) });
-    this.instance = new WebAssembly.Instance(compiled, this.wasi.getImportObject());
+    const { wasi, imports } = createWasi({ returnOnExit: true, ...(stderr === undefined ? {} : { stderr }) });
+    this.wasi = wasi;
+    this.instance = new WebAssembly.Instance(compiled, imports);
     this.x = this.instance.exports;
     if (initialize) this.wasi.initialize(this.instance);
   }

@@ -3,27 +3,23 @@
 // wasm32-wasi. Each case becomes one subtest.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { WASI } from 'node:wasi';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { wasmPath, dataPath } from './engine.mjs';
+import { runWasiProgram } from '../../../scripts/node_wasi.mjs';
 
 function runTable() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'formula-cases-'));
   const outPath = path.join(dir, 'out.jsonl');
   const out = fs.openSync(outPath, 'w');
   try {
-    const wasi = new WASI({
-      version: 'preview1',
+    const module = new WebAssembly.Module(fs.readFileSync(path.join(path.dirname(wasmPath), 'tests/formula_cases.wasm')));
+    const code = runWasiProgram(module, {
       args: ['formula_cases', '/data/formula_cases.json'],
       preopens: { '/data': path.dirname(dataPath('formula_cases.json')) },
       stdout: out,
-      returnOnExit: true,
     });
-    const module = new WebAssembly.Module(fs.readFileSync(path.join(path.dirname(wasmPath), 'tests/formula_cases.wasm')));
-    const instance = new WebAssembly.Instance(module, wasi.getImportObject());
-    const code = wasi.start(instance);
     assert.equal(code, 0);
   } finally {
     fs.closeSync(out);

@@ -127,14 +127,14 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
   for (const JointSnapshot& j : s.joints) {
     if (j.index >= 0 && std::size_t(j.index) < joints.size()) joints[std::size_t(j.index)] = &j;
   }
-  SceneSample scene_values{t, energies.scene.kinetic, energies.scene.potential(), {}};
+  SceneSample sceneValues{t, energies.scene.kinetic, energies.scene.potential(), {}};
   for (const BodySnapshot& b : s.bodies) {
     if (!b.dynamic) continue;
-    scene_values.momentum.x += double(b.mass) * b.velocity.x;
-    scene_values.momentum.y += double(b.mass) * b.velocity.y;
+    sceneValues.momentum.x += double(b.mass) * b.velocity.x;
+    sceneValues.momentum.y += double(b.mass) * b.velocity.y;
   }
-  r.latestScene = scene_values;
-  if (r.sceneThinning.take()) r.sceneThinning.keep(r.sceneSamples, scene_values);
+  r.latestScene = sceneValues;
+  if (r.sceneThinning.take()) r.sceneThinning.keep(r.sceneSamples, sceneValues);
   const double restingInterval = 1.0 / kRestingSamplesPerSecond / a.scale.time;
   const bool gravitation = scene.worldSettings.universalGravitation;
   // Angular accelerations by body, from the traces before this sample.

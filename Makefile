@@ -74,7 +74,7 @@ bench: setup bench-setup
 	$(MAKE) native wasm
 	bench/run.sh
 
-# Frames per second and engine time per frame of the 100-box pyramid in Chromium.
+# Frames per second and engine time per frame of the 100-box pyramid and 200 circles in Chromium.
 bench-page: page
 	node bench/page_frames.mjs
 

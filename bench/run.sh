@@ -12,6 +12,9 @@ node --no-warnings bench/run_wasi.mjs build/wasm/bench/circuit_bench.wasm
 echo "optics, white lamp among five glass polygons, per trace (native, then wasm):"
 build/native/bench/optics_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
 node --no-warnings bench/run_wasi.mjs build/wasm/bench/optics_bench.wasm
+echo "ripple tank, default grid at 1x, per frame: lab_step(2), lab_tank read-out, one tank step (native, then wasm):"
+build/native/bench/waves_bench --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_'
+node --no-warnings bench/run_wasi.mjs build/wasm/bench/waves_bench.wasm
 node --no-warnings bench/formula.mjs
 node --no-warnings bench/stepping.mjs
 node --no-warnings bench/frame_readouts.mjs
@@ -20,3 +23,4 @@ node --no-warnings bench/analysis.mjs
 node --no-warnings bench/drawing_snapping.mjs
 node --no-warnings bench/mcp_round_trip.mjs
 node --no-warnings bench/long_run_memory.mjs
+node --no-warnings bench/scene_building.mjs

@@ -1,6 +1,6 @@
 // Stepping benchmark, one run, side by side: each scene of
-// stepping_scenes.mjs for 10 simulated seconds with the engine's sub-step
-// rule, on the engine's wasm build (lab_open_scene, then lab_step ticks),
+// stepping_scenes.mjs in each of its runs (10 s settled, the first 2 s, 10 s
+// with sleep off) with the engine's sub-step rule, on the engine's wasm build (lab_open_scene, then lab_step ticks),
 // its native build and raw Box2D native (bench/stepping_bench), and the npm
 // peers box2d-wasm, planck and matter-js. Prints simulated seconds per wall
 // second and each figure's ratio to the engine's wasm build.
@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Engine } from '../engine/tests/wasm/engine.mjs';
-import { scenes, simulatedSeconds, subStep, writeScenes } from './stepping_scenes.mjs';
+import { runs, scenes, sleepless, subStep, writeScenes } from './stepping_scenes.mjs';
 import * as box2dWasm from './peers/box2d_wasm.mjs';
 import * as planck from './peers/planck.mjs';
 import * as matter from './peers/matter.mjs';
@@ -18,7 +18,7 @@ const sceneDir = writeScenes(path.join(root, 'build/bench/stepping'));
 const minimumWall = 1.5;  // seconds of runs per figure; the best run counts
 
 // Best wall time of `run` over repeats that together take `minimumWall`.
-function best(run) {
+function best(run, simulatedSeconds) {
   let fastest = Infinity, spent = 0, runs = 0;
   while (runs < 2 || spent < minimumWall) {
     const start = process.hrtime.bigint();
@@ -31,24 +31,24 @@ function best(run) {
   return simulatedSeconds / fastest;
 }
 
-function engineWasm(scene) {
+function engineWasm(scene, seconds) {
   const engine = new Engine();
   const text = JSON.stringify({ scene });
-  const ticks = Math.round(simulatedSeconds * 120);
+  const ticks = Math.round(seconds * 120);
   return best(() => {
     if (engine.callText('lab_open_scene', text) !== 0) throw new Error(engine.resultText());
     engine.x.lab_step(ticks);
-  });
+  }, seconds);
 }
 
-function peer(library, scene) {
+function peer(library, scene, seconds) {
   const h = subStep(scene);
-  const steps = Math.round(simulatedSeconds / h);
+  const steps = Math.round(seconds / h);
   return best(() => {
     const world = library.build(scene);
     for (let i = 0; i < steps; i++) world.step(h);
     world.dispose();
-  });
+  }, seconds);
 }
 
 function nativeFigures() {
@@ -68,17 +68,20 @@ const peers = [await box2dWasm.create(), await planck.create(), await matter.cre
 const native = nativeFigures();
 const columns = ['engine wasm', 'engine native', 'Box2D native', ...peers.map((p) => p.name)];
 const rows = [];
-for (const { key, scene } of scenes) {
-  const figures = [engineWasm(scene), native[`BM_Engine/${key}`], native[`BM_RawBox2D/${key}`],
-    ...peers.map((p) => peer(p, scene))];
-  rows.push({ title: scene.metadata.title, figures });
+for (const { key, scene: settled } of scenes) {
+  for (const run of runs) {
+    const scene = run.sleep ? settled : sleepless(settled);
+    const figures = [engineWasm(scene, run.seconds), native[`BM_Engine/${key}${run.name}`],
+      native[`BM_RawBox2D/${key}${run.name}`], ...peers.map((p) => peer(p, scene, run.seconds))];
+    rows.push({ title: `${settled.metadata.title}, ${run.label}`, figures });
+  }
 }
 
 const width = 15;
 const cell = (text) => String(text).padStart(width);
-console.log(`stepping, ${simulatedSeconds} simulated s per run: simulated s per wall s (ratio to engine wasm)`);
-console.log(`${''.padEnd(32)}${columns.map(cell).join('')}`);
+console.log('stepping: simulated s per wall s (ratio to engine wasm)');
+console.log(`${''.padEnd(46)}${columns.map(cell).join('')}`);
 for (const { title, figures } of rows) {
-  console.log(`${title.padEnd(32)}${figures.map((f) => cell(f.toFixed(2))).join('')}`);
-  console.log(`${''.padEnd(32)}${figures.map((f) => cell(`(${(f / figures[0]).toFixed(2)})`)).join('')}`);
+  console.log(`${title.padEnd(46)}${figures.map((f) => cell(f.toFixed(2))).join('')}`);
+  console.log(`${''.padEnd(46)}${figures.map((f) => cell(`(${(f / figures[0]).toFixed(2)})`)).join('')}`);
 }

@@ -6,7 +6,14 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { box, circle, nextId, sceneBody, sceneDocument } from './scene_documents.mjs';
 
-export const simulatedSeconds = 10;
+// Each scene runs three ways: settled (10 s, sleep as the scene allows: a
+// stack comes to rest and sleeps), its first 2 s (still moving) and 10 s with
+// sleep off. `file` names the document the native benchmark reads.
+export const runs = [
+  { name: '', label: '10 s', seconds: 10, sleep: true },
+  { name: '_2s', label: 'first 2 s', seconds: 2, sleep: true },
+  { name: '_sleepless', label: '10 s, sleep off', seconds: 10, sleep: false },
+];
 export const velocityIterations = 16;
 export const positionIterations = 8;
 
@@ -88,9 +95,16 @@ export function subStep(scene) {
   return scene.bodies.filter((b) => b.type === 2).length > 20 ? 1 / 480 : 1 / 960;
 }
 
+export function sleepless(s) {
+  return { ...s, worldSettings: { ...s.worldSettings, allowSleep: false } };
+}
+
 export function writeScenes(dir) {
   fs.mkdirSync(dir, { recursive: true });
-  for (const { key, scene: s } of scenes) fs.writeFileSync(path.join(dir, `${key}.psim`), JSON.stringify({ scene: s }));
+  for (const { key, scene: s } of scenes) {
+    fs.writeFileSync(path.join(dir, `${key}.psim`), JSON.stringify({ scene: s }));
+    fs.writeFileSync(path.join(dir, `${key}-sleepless.psim`), JSON.stringify({ scene: sleepless(s) }));
+  }
   return dir;
 }
 

@@ -9,6 +9,8 @@ import { Readings } from './modules/readings.js';
 import { Playback } from './modules/playback.js';
 import { SETTINGS } from './modules/settings.js';
 import { bindKeys } from './modules/keys.js';
+import { Sound, toneRequest } from './modules/sound.js';
+import { caseOf } from './modules/domain_values.js';
 
 installShellCallbacks(window);
 
@@ -21,8 +23,9 @@ const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
 // The name a scene without a title is saved under.
 const DEFAULT_FILE_NAME = 'Σκηνή';
 
-// What the self-test run and the tests read: the loaded scene and the time.
-const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0 };
+// What the self-test run and the tests read: the loaded scene, the time and
+// what the sound plays.
+const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 } };
 globalThis.tessary = tessary;
 
 const page = {
@@ -48,6 +51,7 @@ function noState() {
 const view = new View();
 const renderer = new Renderer($('canvas'), view);
 const readings = new Readings(document);
+const sound = new Sound();
 
 // Every new state vector goes through here, so that tessary.state.t is current at once.
 function setState(state) {
@@ -216,18 +220,46 @@ function hasDomainObjects(lab) {
   return Boolean(lab.optics && Array.isArray(lab.optics.elements) && lab.optics.elements.length > 0);
 }
 function currentLabFrame() {
-  if (!hasDomainObjects(page.description && page.description.lab)) return null;
+  const lab = page.description && page.description.lab;
+  if (!hasDomainObjects(lab)) return null;
   if (labFrame.state !== page.state) {
     labFrame.state = page.state;
     labFrame.frame = page.engine ? page.engine.frame() : null;
+    if (labFrame.frame) labFrame.frame.tankFields = tankFields(lab);
   }
   return labFrame.frame;
+}
+
+// The fields of the ripple tanks, by wave index, as lab_tank gives them.
+function tankFields(lab) {
+  const waves = Array.isArray(lab.waves) ? lab.waves : [];
+  return waves.map((wave, i) => (caseOf(wave && wave.kind)[0] === 'tank' ? page.engine.tank(i) : null));
+}
+
+// While the scene runs with the sound on, each frame plays what the engine queued.
+function playSounds() {
+  const lab = page.description && page.description.lab;
+  if (sound.on && page.runnable && page.playback.running && page.engine) {
+    sound.play(page.engine.sounds(...toneRequest(lab)));
+  } else {
+    sound.silence();
+  }
+  Object.assign(tessary.sound, { on: sound.on, tone: sound.pitch, clicks: sound.clicksPlayed });
+}
+
+function toggleSound() {
+  const wasOn = sound.on;
+  sound.setOn(!wasOn);
+  // Clicks queued while the sound was off are not played late.
+  if (sound.on && !wasOn && page.engine) page.engine.sounds(0, 0, 0);
+  $('sound').setAttribute('aria-pressed', String(sound.on));
 }
 
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
   renderer.draw(page.description, page.state, currentLabFrame());
+  playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
   countFrame();
@@ -324,6 +356,8 @@ function bindControls() {
     if (install(page.engine.newScene())) page.members = pageMembers('');
   });
   $('save').addEventListener('click', save);
+  $('sound').disabled = !sound.available;
+  $('sound').addEventListener('click', toggleSound);
   $('updateCheck').addEventListener('click', checkForUpdate);
   $('file').addEventListener('change', async (event) => {
     const file = event.target.files[0];

@@ -1,6 +1,7 @@
 // The same library compiled to WebAssembly by others (npm box2d-wasm, with
-// its stock linear slop of 0.005 m): the scene's bodies and pins, every
-// body a bullet, as the engine builds them.
+// its stock linear slop of 0.005 m): the scene's bodies and pins, no
+// bullets: by the engine's rule no body of these scenes moves fast enough to
+// be one, and the peers are spared the rule's own cost.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -20,7 +21,7 @@ export async function create() {
         def.set_type(m.type === 0 ? B.b2_staticBody : B.b2_dynamicBody);
         def.set_position(new B.b2Vec2(m.transform.position.x, m.transform.position.y));
         def.set_angle(m.transform.angle);
-        def.set_bullet(true);
+        def.set_bullet(false);
         const body = world.CreateBody(def);
         let shape;
         if (m.shape.type === 'circle') {

@@ -1,5 +1,5 @@
-// A JavaScript port of the same library (npm planck): bodies, pins and
-// bullets as the engine builds them.
+// A JavaScript port of the same library (npm planck): bodies and pins as
+// the engine builds them, no bullets (see box2d_wasm.mjs).
 import * as planck from 'planck';
 
 export async function create() {
@@ -14,7 +14,7 @@ export async function create() {
           type: m.type === 0 ? 'static' : 'dynamic',
           position: new planck.Vec2(m.transform.position.x, m.transform.position.y),
           angle: m.transform.angle,
-          bullet: true,
+          bullet: false,
         });
         const shape = m.shape.type === 'circle'
           ? new planck.Circle(m.shape.radius)

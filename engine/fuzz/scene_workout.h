@@ -12,7 +12,9 @@
 #include "core/json/parse.h"
 #include "lab/apply_scene.h"
 #include "lab/domain_readings.h"
+#include "lab/details.h"
 #include "lab/domain_series.h"
+#include "lab/instruments.h"
 #include "lab/lab.h"
 #include "lab/readouts/arrows.h"
 #include "lab/readouts/energy_readout.h"
@@ -24,6 +26,9 @@
 #include "lab/readouts/strobe.h"
 #include "core/scene/document.h"
 #include "lab/lab_clock.h"
+#include "lab/measures.h"
+#include "lab/shown_waves.h"
+#include "lab/sound_cues.h"
 
 namespace lab {
 
@@ -76,7 +81,29 @@ inline void read_everything(Lab& lab, Workout& w) {
   check_no_infinity(w, "point series", point_series(lab, 0, kTime, kVelX, 0));
   check_no_infinity(w, "circuit series", circuit_part_series(lab, 0, kTime, kCurrentI, 0));
   check_no_infinity(w, "gas series", gas_container_series(lab, 0, kTime, kTemperatureT, 0));
-  for (int kind = 0; kind < 3; ++kind) check_json(w, "readings", domain_readings_json(lab, kind, 0));
+  for (int kind = 0; kind < 4; ++kind) check_json(w, "readings", domain_readings_json(lab, kind, 0));
+  for (int i = 0; i < int(lab.scene.waves.size()) && i < 4; ++i) {
+    check_json(w, "wave readings", domain_readings_json(lab, 2, i));
+    check_json(w, "sounds", take_sounds_json(lab, 2, i, 0));
+    check_no_infinity(w, "tank", tank_field(lab, i));
+  }
+  check_json(w, "instruments", instruments_reply(lab, -1));
+  check_json(w, "recorded instruments", instruments_reply(lab, 0.05));
+  check_json(w, "measures", measures_reply(lab));
+  check_json(w, "probe", probe_reply(lab, 0, 0));
+  std::string details;
+  for (int b = 0; b < bodies && b < 3; ++b) {
+    body_details_reply(lab, b, details);
+    check_json(w, "details", details);
+  }
+}
+
+// Every control turned to the middle of its range, into the running world.
+inline void turn_controls(Lab& lab) {
+  for (std::size_t c = 0; c < lab.scene.controls.size() && c < 3; ++c) {
+    const ControlModel& control = lab.scene.controls[c];
+    set_control(lab, int(c), 0.5 * (double(control.minimum) + control.maximum), true);
+  }
 }
 
 }  // namespace workout_detail
@@ -97,7 +124,10 @@ inline Workout work_out_scene(Lab& lab, std::string_view text) {
   read_everything(lab, w);
   for (int i = 0; i < kTicks; ++i) {
     step(lab, 1);
-    if (i == kTicks / 2) toggle_circuit_switch(lab, 0);
+    if (i == kTicks / 2) {
+      toggle_circuit_switch(lab, 0);
+      turn_controls(lab);
+    }
   }
   read_everything(lab, w);
   check_json(w, "motion bounds", motion_bounds_json(lab, 0.25));

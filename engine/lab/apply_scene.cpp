@@ -1,6 +1,7 @@
 #include "lab/apply_scene.h"
 
 #include "lab/describe_scene.h"
+#include "lab/instruments.h"
 #include "core/scene/document.h"
 #include "core/scene/unique_ids.h"
 #include "core/support/translate.h"
@@ -43,9 +44,12 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   lab.stopTime.reset();
   lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
   reset_recording(lab.recording, lab.adapter->currentScene);
+  lab.meterLatches.clear();
+  lab.photogates = {};
   if (lab.adapter->world) {
     lab.snapshot = take_snapshot(*lab.adapter);
     record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+    record_instruments(lab);
   }
   restart_lab_objects(lab);
   if (built.error) {

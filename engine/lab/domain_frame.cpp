@@ -3,7 +3,8 @@
 #include "lab/readouts/shown_state.h"
 #include "domains/circuit/readings.h"
 #include "domains/optics/light_json.h"
-#include "domains/optics/wave_frames.h"
+#include "lab/wave_frames.h"
+#include "lab/shown_waves.h"
 
 namespace lab {
 
@@ -18,7 +19,9 @@ void add_domain_frame_members(const Lab& lab, JsonObject& frame) {
   if (auto optics = optics_frame_json(optics_scene(lab), light_bodies_at(lab, shown_snapshot(lab)))) {
     frame.raw("optics", *optics);
   }
-  if (!lab.scene.waves.empty()) frame.raw("waves", wave_frames_json(lab.scene.waves, shown_time(lab)));
+  if (!lab.scene.waves.empty()) {
+    frame.raw("waves", wave_frames_json(lab.scene.waves, shown_waves(lab), shown_time(lab)));
+  }
 }
 
 }  // namespace lab

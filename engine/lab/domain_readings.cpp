@@ -2,8 +2,9 @@
 
 #include "core/json/number_format.h"
 #include "core/json/writer.h"
+#include "lab/measures.h"
 #include "domains/circuit/readings.h"
-#include "domains/optics/photocell.h"
+#include "domains/waves/readings.h"
 
 namespace lab {
 
@@ -29,9 +30,7 @@ std::string circuit_readings_json(const CircuitPartReadings& r) {
 
 std::string wave_object_readings(const Lab& lab, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= lab.scene.waves.size()) return kNoRows;
-  auto cell = photocell_of(lab.scene.waves[static_cast<std::size_t>(index)], "");
-  if (!cell.ok() || !*cell) return kNoRows;
-  return photocell_readings_json(**cell);
+  return waves::wave_readings_json(lab.scene.waves[static_cast<std::size_t>(index)], lab.objects.waves);
 }
 
 }  // namespace
@@ -44,6 +43,7 @@ std::string domain_readings_json(const Lab& lab, int kind, int index) {
       return readings ? gas::gas_readings_json(*readings) : kNoRows;
     }
     case ReadingsKind::waveObject: return wave_object_readings(lab, index);
+    case ReadingsKind::photogate: return photogate_readings(lab, index);
   }
   return kNoRows;
 }

@@ -15,6 +15,10 @@ Lab& the_lab() {
   return *lab;
 }
 
+const SceneModel& built_scene(const Lab& lab) {
+  return lab.adapter && lab.adapter->world ? lab.adapter->currentScene : lab.scene;
+}
+
 void set_result_text(Lab& lab, std::string_view text) {
   std::vector<std::uint8_t> next(text.begin(), text.end());
   lab.result.swap(next);

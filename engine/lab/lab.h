@@ -17,6 +17,10 @@
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
+#include "domains/instruments/meter_latches.h"
+#include "domains/instruments/photogates.h"
+#include "domains/waves/runtime.h"
+#include "domains/waves/sound.h"
 
 namespace lab {
 
@@ -33,6 +37,13 @@ struct Lab {
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
   Recording recording;  // traces, history, review, first contacts
+  MeterLatches meterLatches;
+  PhotogateLog photogates;
+  // The strings and tanks brought to the reviewed time while in review.
+  waves::WaveRuntime reviewWaves;
+  // Impacts already turned into clicks, and the clicks lab_sounds has not taken yet.
+  waves::ImpactCues cues;
+  std::vector<waves::Click> clicks;
   // The time at which this run first stopped at its stop condition or
   // "maxDuration"; none while it has not.
   std::optional<double> stopTime;
@@ -49,6 +60,10 @@ struct Lab {
 
 // Created on first use with the untitled scene.
 Lab& the_lab();
+
+// The scene the world was built from, in scene units like the snapshots;
+// the stored scene when no world could be built.
+const SceneModel& built_scene(const Lab& lab);
 
 // Each replaces the whole result buffer.
 void set_result_text(Lab& lab, std::string_view text);

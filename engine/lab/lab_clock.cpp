@@ -1,6 +1,8 @@
 #include "lab/lab_clock.h"
 
+#include "lab/instruments.h"
 #include "lab/readouts/shown_state.h"
+#include "lab/sound_cues.h"
 #include "core/world/setup_issues_json.h"
 #include "core/world/state_vector.h"
 #include "core/world/stepping.h"
@@ -26,6 +28,8 @@ bool step(Lab& lab, int ticks) {
       lab.snapshot = take_snapshot(*a);
     }
     record_snapshot(lab.recording, *a, *lab.snapshot);
+    record_instruments(lab);
+    queue_impact_clicks(lab);
     stopped = take_stop_request(*a);
     if (stopped && !lab.stopTime) lab.stopTime = lab.snapshot->physicsTime;
   }

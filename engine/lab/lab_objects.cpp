@@ -9,6 +9,7 @@ namespace {
 void record_at(Lab& lab, double t) {
   lab.objects.circuit.record(lab.scene.circuit, t);
   lab.objects.gases.advance(lab.scene.gases, t);
+  lab.objects.waves.advance(lab.scene.waves, t, waves::live_step_caps());
 }
 
 }  // namespace
@@ -16,6 +17,10 @@ void record_at(Lab& lab, double t) {
 void restart_lab_objects(Lab& lab) {
   lab.objects.circuit.reset();
   lab.objects.gases.clear();
+  lab.objects.waves.clear();
+  lab.reviewWaves.clear();
+  lab.cues = {};
+  lab.clicks.clear();
   record_at(lab, 0);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The domain runtimes beside the world: the circuit run and the gas
-// containers. They are rebuilt whenever a scene is applied (and recorded at
-// time 0), then advanced to the world clock after every lab_step call.
+// The domain runtimes beside the world: the circuit run, the gas containers
+// and the strings and ripple tanks. They are rebuilt whenever a scene is
+// applied (and recorded at time 0), then advanced to the world clock after
+// every lab_step call.
 #include <vector>
 
 #include "domains/circuit/circuit_run.h"
 #include "domains/gas/runtime.h"
 #include "domains/optics/obstacles.h"
+#include "domains/waves/runtime.h"
 
 namespace lab {
 
@@ -16,9 +18,11 @@ struct PhysicsSnapshot;
 struct LabObjects {
   CircuitRun circuit;
   gas::GasRuntime gases;
+  waves::WaveRuntime waves;
 };
 
-// Forgets every runtime and records the new scene at time 0.
+// Forgets every runtime (and the review copy of the waves, the sound cues
+// and clicks) and records the new scene at time 0.
 void restart_lab_objects(Lab& lab);
 
 // Brings every runtime to the time of the latest snapshot.

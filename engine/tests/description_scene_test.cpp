@@ -126,7 +126,7 @@ TEST(DescriptionScene, ReferencesBecomeIndicesAndMissingOnesAreLeftOut) {
   EXPECT_EQ(d["referenceBody"], 1);
   EXPECT_EQ(d["forces"][0]["point"], Json::parse("[0.5,0.5]"));  // in the body's coordinates
   EXPECT_EQ(d["bodies"][0]["joined"], true);
-  EXPECT_EQ(d["lab"], Json::parse(R"({"circuit":[],"gases":[]})"));  // no optics bench
+  EXPECT_EQ(d["lab"], Json::parse(R"({"circuit":[],"gases":[],"marks":{},"tanks":{},"waves":[]})"));  // no optics bench
 }
 
 TEST(DescriptionScene, SlotsAreDrawnForTheJointsTheWorldBuildsAsSlots) {

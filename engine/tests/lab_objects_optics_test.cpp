@@ -99,27 +99,27 @@ TEST(LabObjectsOptics, StillLightIsNotInTheFrame) {
 // +2 V collects every electron, so the current is the saturation current.
 TEST(LabObjectsOptics, PhotocellsInTheFramesWaves) {
   SceneModel s = test::empty_scene();
-  s.waves.push_back(Json::parse(R"({"id":"W1","name":"String","kind":{"string":{"_0":{}}}})"));
-  s.waves.push_back(Json::parse(R"({"id":"W2","name":"Cell","center":{"x":1,"y":4},"angle":0,
-      "kind":{"photocell":{"_0":{"metal":"Caesium","wavelength":400,"intensity":0.6,"voltage":2}}}})"));
+  s.waves.push_back(new_wave_object(StandardWaveKind::string, "W1", {0, 0}));
+  WaveObject cellObject = new_wave_object(StandardWaveKind::photocell, "W2", {1, 4});
+  const Photocell cell{Metal::caesium, 400, 0.6, 2};
+  cellObject.kind = cell;
+  s.waves.push_back(cellObject);
   Lab lab;
   ASSERT_EQ(apply_scene(lab, s), kApplied);
   for (int i = 0; i < 60; ++i) step(lab, 2);
   const Json waves = frame_of(lab)["waves"];
   ASSERT_EQ(waves.size(), 2u);
-  EXPECT_EQ(waves[0], Json::object());
+  EXPECT_FALSE(waves[0].contains("current"));
   EXPECT_EQ(waves[1]["origin"], Json::parse("[1,4]"));
-  const auto cell = photocell_of(s.waves[1], "");
-  ASSERT_TRUE(cell.ok() && *cell);
   EXPECT_GT(waves[1]["current"].get<double>(), 0);
-  EXPECT_NEAR(waves[1]["current"].get<double>(), photocell_quantities(**cell).saturation, 1e-15);
-  const std::size_t flying = photo_electrons(**cell, 1).size();
+  EXPECT_NEAR(waves[1]["current"].get<double>(), photocell_quantities(cell).saturation, 1e-15);
+  const std::size_t flying = photo_electrons(cell, 1).size();
   ASSERT_GT(flying, 0u);
   EXPECT_EQ(waves[1]["electrons"].size(), 3 * flying);
 
   // In review the electrons are those in flight at the review time.
   review(lab, 0.25);
-  EXPECT_EQ(frame_of(lab)["waves"][1]["electrons"].size(), 3 * photo_electrons(**cell, 0.25).size());
+  EXPECT_EQ(frame_of(lab)["waves"][1]["electrons"].size(), 3 * photo_electrons(cell, 0.25).size());
 
   Lab without;
   ASSERT_EQ(apply_scene(without, test::empty_scene()), kApplied);

@@ -129,6 +129,10 @@ TEST(ReadoutRecording, LongRunsAreThinnedEvenlyAndKeepTheirStart) {
   EXPECT_TRUE(evenly_spaced(trace.samples(), [](const BodyTraceSample& x) { return x.t; }));
   EXPECT_NEAR(trace.latest()->t, 2.5, 1e-9);
   EXPECT_GT(trace.back().t, 2.5 - 64.0 / 120);
+  // What details and meters show live is the latest sample, kept or not.
+  EXPECT_NEAR(sample_at(lab.recording, trace, 2.5)->sample.t, 2.5, 1e-9);
+  EXPECT_EQ(sample_at(lab.recording, trace, 1e-3)->sample.t, 0);
+  EXPECT_FALSE(sample_at(lab.recording, trace, -1));
   const auto& history = lab.recording.history;
   EXPECT_LT(history.size(), 50u);
   EXPECT_EQ(history.front().physicsTime, 0);

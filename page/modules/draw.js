@@ -1,10 +1,11 @@
 // Draws the scene description at the positions of the state vector: grid and
 // axes, bodies (circles, polygons and the pieces of compound bodies), ground
 // and ceiling hatching, joints, the domain objects (optics, photocells,
-// circuit, gases) with the values of the lab frame, and the scene's labels.
+// circuit, gases, waves) with the values of the lab frame, and the scene's labels.
 import { drawCircuit } from './draw_circuit.js';
 import { drawOptics, drawPhotocells } from './draw_optics.js';
 import { drawGases } from './draw_gas.js';
+import { drawWaves } from './draw_waves.js';
 
 const BACKGROUND = '#f2f2f2';
 const GRID = 'rgba(0,0,0,0.08)';
@@ -35,7 +36,8 @@ export class Renderer {
     return true;
   }
 
-  // `frame` is the engine's lab frame for this state, or null without one.
+  // `frame` is the engine's lab frame for this state, or null without one;
+  // its `tankFields` (added by the page) hold the ripple tanks' fields by wave index.
   draw(description, state, frame = null) {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -60,6 +62,7 @@ export class Renderer {
     const ctx = this.ctx;
     drawGases(ctx, this.pixel, lab.gases, frame.gases);
     drawCircuit(ctx, this.pixel, lab.circuit, frame.circuit, time);
+    drawWaves(ctx, this.pixel, lab, frame.waves, frame.tankFields);
     drawOptics(ctx, this.pixel, lab.optics, frame.optics);
     drawPhotocells(ctx, this.pixel, lab.waves, frame.waves);
   }

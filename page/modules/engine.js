@@ -132,6 +132,27 @@ export class Engine {
     }
   }
 
+  // The field of the ripple tank at wave index `index` (rows × 200 heights,
+  // row-major), or null when that object has none.
+  tank(index) {
+    if (!this.has('lab_tank')) return null;
+    return this.call('lab_tank', index) > 0 ? this.resultNumbers() : null;
+  }
+
+  // The sound cues since the last call: { clicks: [{ volume, pitch }], tone }
+  // (tone in Hz or absent), with the tone of `target` 1 (the source of wave
+  // object `wave`) or 2 (what its listener `listener` hears); null without the call.
+  sounds(target, wave, listener) {
+    if (!this.has('lab_sounds')) return null;
+    this.call('lab_sounds', target, wave, listener);
+    try {
+      const reply = JSON.parse(this.resultText());
+      return reply && typeof reply === 'object' ? reply : null;
+    } catch {
+      return null;
+    }
+  }
+
   // A copy of the state vector (time, energies, counts, bodies, joints).
   state() {
     return this.guard(() => {

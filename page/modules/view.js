@@ -1,5 +1,6 @@
 // The mapping between world metres (y up) and canvas pixels (y down).
 import { pointOf } from './domain_values.js';
+import { waveExtent } from './draw_waves.js';
 
 const MARGIN = 0.1; // share of the canvas left free around the fitted scene
 const DEFAULT_SCALE = 50; // pixels per metre when there is nothing to fit
@@ -124,10 +125,16 @@ function labExtent(lab) {
   }
   const elements = lab.optics && Array.isArray(lab.optics.elements) ? lab.optics.elements : [];
   for (const element of elements) add(pointOf(element && element.center));
-  // A wave object's own frame spans a few metres about its centre (a photocell ±2.1 × ±1.2).
+  // A wave object spans its own frame about its centre, turned with it.
   for (const wave of Array.isArray(lab.waves) ? lab.waves : []) {
     const center = pointOf(wave && wave.center);
-    if (center) add([center[0], center[1] - 0.3], 2.2, 1.5);
+    const half = waveExtent(wave);
+    if (!center || !half) continue;
+    const angle = Number.isFinite(wave.angle) ? wave.angle : 0;
+    const c = Math.abs(Math.cos(angle));
+    const s = Math.abs(Math.sin(angle));
+    add([center[0] - Math.sin(angle) * half.dy, center[1] + Math.cos(angle) * half.dy],
+      c * half.halfW + s * half.halfH, s * half.halfW + c * half.halfH);
   }
   return box.minX <= box.maxX ? box : null;
 }

@@ -39,7 +39,10 @@ test('tools/list offers each tool with an object schema in snake_case', () => {
   const reply = answer(request('tools/list', {}, 7));
   assert.equal(reply.id, 7);
   const names = reply.result.tools.map((t) => t.name);
-  assert.deepEqual(names, ['describe_scene', 'read_state', 'simulate', 'read_meters', 'run_checks', 'read_circuit', 'trace_optics', 'read_gas']);
+  assert.deepEqual(names, ['describe_scene', 'new_scene', 'add_bodies', 'update_body', 'remove_body', 'connect', 'set_contact',
+    'set_world', 'read_state', 'simulate', 'add_force', 'remove_force', 'add_field', 'set_body_physics', 'cut_bodies',
+    'combine_bodies', 'mirror_bodies', 'add_mechanism', 'remove_object', 'set_view', 'read_meters', 'run_checks',
+    'read_circuit', 'trace_optics', 'read_gas']);
   for (const tool of reply.result.tools) {
     assert.equal(tool.inputSchema.type, 'object', tool.name);
     assert.ok(typeof tool.description === 'string' && tool.description.length > 20, tool.name);
@@ -60,7 +63,7 @@ test('tools/call runs the tool and marks refusals as tool errors', () => {
 test('protocol errors: unknown tool or method, bad params, bad requests, text that is not JSON', () => {
   calls.length = 0;
   const error = (message) => answer(message).error;
-  assert.deepEqual(error(request('tools/call', { name: 'add_bodies', arguments: {} })), { code: -32602, message: 'Unknown tool: add_bodies' });
+  assert.deepEqual(error(request('tools/call', { name: 'add_meter', arguments: {} })), { code: -32602, message: 'Unknown tool: add_meter' });
   assert.equal(error(request('tools/call', {})).code, -32602);
   assert.equal(error(request('tools/call', { name: 'simulate', arguments: [1] })).code, -32602);
   assert.deepEqual(error(request('resources/list')), { code: -32601, message: 'Method not found: resources/list' });

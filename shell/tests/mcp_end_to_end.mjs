@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import net from 'node:net';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
+import { ASSISTANT_TOOLS } from '../../page/modules/assistant_tools.js';
 
 const port = Number(process.argv[2]);
 const endpoint = new URL(`http://127.0.0.1:${port}/mcp`);
@@ -76,8 +77,7 @@ assert.deepEqual(notification, { status: 202, text: '' });
 const client = await connected({ Origin: 'http://localhost:5173' });
 assert.equal(client.getServerVersion().name, 'tessary');
 const { tools } = await client.listTools();
-assert.deepEqual(tools.map((tool) => tool.name),
-  ['describe_scene', 'read_state', 'simulate', 'read_meters', 'run_checks', 'read_circuit', 'trace_optics', 'read_gas']);
+assert.deepEqual(tools.map((tool) => tool.name), ASSISTANT_TOOLS.map((tool) => tool.name));
 
 const described = text(await client.callTool({ name: 'describe_scene', arguments: {} }));
 assert.match(described, /^Scene "Ελεύθερη πτώση": gravity \(0\.0, -9\.81\) m\/s², t = 0 s\.\n/);

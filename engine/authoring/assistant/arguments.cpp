@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "authoring/assistant/builder_errors.h"
+#include "authoring/builders/builder_error.h"
+#include "authoring/builders/builder_words.h"
+#include "authoring/builders/forces.h"
 
 namespace lab::assistant {
 
@@ -21,20 +23,14 @@ std::string camel_case(std::string_view key) {
   return out;
 }
 
-std::string kind_word(std::string_view word) {
-  std::string out;
-  for (char c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == ' ' || c == '-') c = '_';
-    out += c;
-  }
-  return out;
-}
+std::string kind_word(std::string_view word) { return normalized_word(word); }
 
-ArgumentReader::ArgumentReader(const Json* arguments) : object_(Json::object()) {
+ArgumentReader::ArgumentReader(const Json* arguments, std::string path)
+    : object_(Json::object()), path_(path.empty() ? "" : path + ".") {
   if (!arguments || arguments->is_null()) return;
   if (!arguments->is_object()) {
     notObject_ = true;
+    path_ = path;
     return;
   }
   // A key given in both spellings: the camelCase one, written as the field is, wins.
@@ -52,7 +48,7 @@ bool ArgumentReader::fail(std::string message) {
 const Json* ArgumentReader::find(const char* field) {
   if (failed()) return nullptr;
   if (notObject_) {
-    wrong_type("arguments");
+    fail("Wrong type for '" + (path_.empty() ? std::string("arguments") : path_) + "'.");
     return nullptr;
   }
   auto it = object_.find(field);
@@ -63,6 +59,14 @@ const Json* ArgumentReader::find(const char* field) {
 
 void ArgumentReader::required(const char* field, std::string& out) {
   std::optional<std::string> value;
+  optional(field, value);
+  if (failed()) return;
+  if (!value) return (void)fail(std::string("Missing argument '") + field + "'.");
+  out = std::move(*value);
+}
+
+void ArgumentReader::required(const char* field, std::vector<std::string>& out) {
+  std::optional<std::vector<std::string>> value;
   optional(field, value);
   if (failed()) return;
   if (!value) return (void)fail(std::string("Missing argument '") + field + "'.");
@@ -155,11 +159,50 @@ void ArgumentReader::point(const char* field, const char* name, std::optional<Ve
   fail(std::string("'") + name + "' must be [x, y].");
 }
 
-Result<std::size_t> find_body(const SceneModel& scene, std::string_view name) {
-  for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-    if (scene.bodies[i].name == name) return i;
-  }
-  return Error{builder_error(BuilderError::unknownBody, name)};
+void ArgumentReader::point(const char* field, const char* name, std::optional<Point>& out) {
+  std::optional<Vec2d> p;
+  point(field, name, p);
+  if (p) out = Point{p->x, p->y};
 }
+
+void ArgumentReader::points(const char* field, std::optional<std::vector<Point>>& out) {
+  const Json* value = find(field);
+  if (!value) return;
+  if (!value->is_array()) return (void)wrong_type(field);
+  std::vector<Point> items;
+  for (std::size_t i = 0; i < value->size(); ++i) {
+    const Json& item = (*value)[i];
+    const bool pair = item.is_array() && item.size() == 2 && item[0].is_number() && item[1].is_number();
+    if (!pair || !std::isfinite(item[0].get<double>()) || !std::isfinite(item[1].get<double>()))
+      return (void)wrong_type(std::string(field) + "." + std::to_string(i));
+    items.push_back({item[0].get<double>(), item[1].get<double>()});
+  }
+  out = std::move(items);
+}
+
+void ArgumentReader::formula(const char* field, std::optional<std::string>& out) {
+  const Json* value = find(field);
+  if (!value) return;
+  if (value->is_number()) {
+    const double number = value->get<double>();
+    if (!std::isfinite(number)) return (void)wrong_type(field);
+    out = formula_number(number);
+    return;
+  }
+  if (!value->is_string()) return (void)wrong_type(field);
+  out = *value->get_ptr<const std::string*>();
+}
+
+void ArgumentReader::objects(const char* field, std::vector<ArgumentReader>& out, bool required) {
+  const Json* value = find(field);
+  if (!value) {
+    if (required && !failed()) fail(std::string("Missing argument '") + field + "'.");
+    return;
+  }
+  if (!value->is_array()) return (void)wrong_type(field);
+  for (std::size_t i = 0; i < value->size(); ++i) out.emplace_back(&(*value)[i], path_ + field + "." + std::to_string(i));
+}
+
+Result<std::size_t> find_body(const SceneModel& scene, std::string_view name) { return body_named(scene, name); }
 
 }  // namespace lab::assistant

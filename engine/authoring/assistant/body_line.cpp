@@ -3,13 +3,13 @@
 
 #include "authoring/assistant/number_text.h"
 #include "authoring/assistant/scene_lines.h"
+#include "authoring/connections/pivot_marker.h"
 #include "core/description/body_geometry.h"
 
 namespace lab::assistant {
 namespace {
 
 constexpr double kLevel = 0.0001;  // rad: a box this close to level lies flat
-constexpr float kPivotRadius = 0.1f;
 
 // A right-angled wedge with its base level and one upright side: its angle,
 // the length of its sloping side and the foot of that side (body frame).
@@ -74,11 +74,6 @@ std::optional<std::string> ground_text(const BodyModel& b) {
 
 }  // namespace
 
-bool is_pivot(const BodyModel& b) {
-  return b.type == BodyType::staticBody && b.isSensor && b.shape.type == ShapeType::circle &&
-         b.shape.radius <= kPivotRadius && !b.parts && !b.strip;
-}
-
 std::string body_name(const SceneModel& scene, const UniqueID& id) {
   for (const BodyModel& b : scene.bodies) {
     if (b.id == id) return b.name;
@@ -101,7 +96,7 @@ std::string body_line(const SceneModel& scene, std::size_t index) {
   parts.push_back("μ " + num(b.material.friction) + ", e " + num(b.material.restitution));
   if (b.charge && *b.charge != 0) parts.push_back("q " + num(*b.charge) + " C");
   if (auto ground = ground_text(b)) parts.push_back(*ground);
-  if (is_pivot(b)) {
+  if (is_pivot_marker(b)) {
     parts.push_back("(pivot, touches nothing)");
   } else if (b.fixedRotation) {
     parts.push_back("does not turn");

@@ -1,6 +1,6 @@
 // The forty tools in dispatch order. Those whose builders this engine does
-// not have yet (scene building, instruments, teaching, domains, sweeps) are
-// refused by name, and left out of the tools offered to assistants.
+// not have yet (instruments, teaching, domains, sweeps) are refused by
+// name, and left out of the tools offered to assistants.
 #include <array>
 
 #include "authoring/assistant/tools.h"
@@ -15,27 +15,27 @@ struct Entry {
 
 constexpr std::array<Entry, 40> kTools = {{
     {"describe_scene", describe_scene_tool},
-    {"new_scene", nullptr},
-    {"add_bodies", nullptr},
-    {"update_body", nullptr},
-    {"remove_body", nullptr},
-    {"connect", nullptr},
-    {"set_contact", nullptr},
-    {"set_world", nullptr},
+    {"new_scene", new_scene_tool},
+    {"add_bodies", add_bodies_tool},
+    {"update_body", update_body_tool},
+    {"remove_body", remove_body_tool},
+    {"connect", connect_tool},
+    {"set_contact", set_contact_tool},
+    {"set_world", set_world_tool},
     {"read_state", read_state_tool},
     {"simulate", simulate_tool},
-    {"add_force", nullptr},
-    {"remove_force", nullptr},
+    {"add_force", add_force_tool},
+    {"remove_force", remove_force_tool},
     {"set_exercise", nullptr},
     {"set_lesson", nullptr},
-    {"add_field", nullptr},
-    {"set_body_physics", nullptr},
-    {"cut_bodies", nullptr},
-    {"combine_bodies", nullptr},
-    {"mirror_bodies", nullptr},
-    {"add_mechanism", nullptr},
-    {"remove_object", nullptr},
-    {"set_view", nullptr},
+    {"add_field", add_field_tool},
+    {"set_body_physics", set_body_physics_tool},
+    {"cut_bodies", cut_bodies_tool},
+    {"combine_bodies", combine_bodies_tool},
+    {"mirror_bodies", mirror_bodies_tool},
+    {"add_mechanism", add_mechanism_tool},
+    {"remove_object", remove_object_tool},
+    {"set_view", set_view_tool},
     {"add_meter", nullptr},
     {"read_meters", read_meters_tool},
     {"set_checks", nullptr},
@@ -80,9 +80,9 @@ Result<ToolAnswer> run_tool(const AssistantCall& call, const LabView& lab) {
   for (const Entry& entry : kTools) {
     if (entry.name != call.tool) continue;
     if (!entry.run) {
-      return Error{call.tool + " is not available in this version of Tessary: it cannot change scenes, "
-                               "instruments or teaching material for an assistant yet. describe_scene, "
-                               "read_state and simulate read and run the scene."};
+      return Error{call.tool + " is not available in this version of Tessary: it cannot change instruments, "
+                               "teaching material or domain objects for an assistant yet. describe_scene lists "
+                               "what the scene has."};
     }
     ArgumentReader arguments(call.arguments ? &*call.arguments : nullptr);
     return entry.run(arguments, call, lab);

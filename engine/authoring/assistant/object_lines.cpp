@@ -107,7 +107,12 @@ std::string force_line(const SceneModel& scene, std::size_t index) {
                      " N, Fy = " + formula_or_zero(f.y) + " N";
   if (!f.torque.empty() && f.torque != "0") line += ", torque " + f.torque + " N·m";
   line += f.turnsWithBody ? " (in the body's axes, turning with it)" : " (world axes)";
-  if (f.point.x != 0 || f.point.y != 0) line += ", at (" + g3(f.point.x) + ", " + g3(f.point.y) + ") m from its centre";
+  // The document holds the point in world coordinates at the start.
+  Vec2d offset{f.point.x, f.point.y};
+  for (const BodyModel& b : scene.bodies) {
+    if (b.id == f.body) offset = {double(f.point.x) - b.transform.position.x, double(f.point.y) - b.transform.position.y};
+  }
+  if (offset.x != 0 || offset.y != 0) line += ", at (" + g3(offset.x) + ", " + g3(offset.y) + ") m from its centre";
   return line + ".";
 }
 

@@ -37,7 +37,4 @@ std::string protractor_line(const SceneModel& scene, const ProtractorMeasurement
 // The name of the body with this id, or the id itself.
 std::string body_name(const SceneModel& scene, const UniqueID& id);
 
-// Whether the body is a pivot marker: a small fixed circle that touches nothing.
-bool is_pivot(const BodyModel& body);
-
 }  // namespace lab::assistant

@@ -121,8 +121,8 @@ std::vector<std::string> object_sections(const SceneModel& scene) {
   add_section(lines, "Optics", each(scene.optics, [](const OpticalElement& e) {
                 return e.name + " at " + pair_text(e.center.x, e.center.y) + ", " + degrees(e.angle) + "°";
               }));
-  add_section(lines, "Waves", each(scene.waves, [](const Json& w) {
-                return json_text(w, "name") + " at " + json_point(w, "center");
+  add_section(lines, "Waves", each(scene.waves, [](const WaveObject& w) {
+                return w.name + " at " + pair_text(w.center.x, w.center.y);
               }));
   add_section(lines, "Gases", each(scene.gases, [](const GasContainer& g) {
                 return g.name + ": " + std::to_string(std::max(g.count, 0)) + " molecules, " +
@@ -146,6 +146,10 @@ std::vector<std::string> object_sections(const SceneModel& scene) {
   return lines;
 }
 
+std::string unit_scale_text(const UnitScale& u) {
+  return "UnitScale(length: " + shortest(u.length) + ", time: " + shortest(u.time) + ", mass: " + shortest(u.mass) + ")";
+}
+
 std::string describe_scene_text(const LabView& lab) {
   const SceneModel& scene = lab.scene;
   const WorldSettings& world = scene.worldSettings;
@@ -153,8 +157,7 @@ std::string describe_scene_text(const LabView& lab) {
   std::vector<std::string> lines{"Scene \"" + scene.metadata.title + "\": gravity (" + shortest(world.gravity.x) +
                                  ", " + shortest(world.gravity.y) + ") m/s², t = " + num(t) + " s."};
   if (const auto& u = world.unitScale; u && (u->length != 1 || u->time != 1 || u->mass != 1)) {
-    lines.push_back("Units for the engine: UnitScale(length: " + shortest(u->length) + ", time: " + shortest(u->time) +
-                    ", mass: " + shortest(u->mass) + ") (values below are SI).");
+    lines.push_back("Units for the engine: " + unit_scale_text(*u) + " (values below are SI).");
   }
   for (std::string& line : physics_model_lines(scene)) lines.push_back(std::move(line));
 

@@ -19,6 +19,9 @@ std::vector<std::string> touching_lines(const SceneModel& scene, const Box2DAdap
 // controls), each written only when it has entries.
 std::vector<std::string> object_sections(const SceneModel& scene);
 
+// "UnitScale(length: <l>, time: <t>, mass: <m>)", each in its shortest form.
+std::string unit_scale_text(const UnitScale& units);
+
 // The whole description, lines joined with "\n".
 std::string describe_scene_text(const LabView& lab);
 

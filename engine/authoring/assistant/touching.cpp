@@ -44,31 +44,24 @@ const ContactPair* pair_of(const SceneModel& scene, const UniqueID& a, const Uni
   return nullptr;
 }
 
-float static_friction(const BodyModel& b) { return b.material.staticFriction.value_or(b.material.friction); }
-
-std::string entry(const SceneModel& scene, const BodyModel& upper, const BodyModel& lower) {
+// The numbers are the contact model's own, so that the text says what the
+// world does; only the words saying where they come from are worked out here.
+std::string entry(const SceneModel& scene, const ContactModel& model, int upperIndex, int lowerIndex) {
+  const BodyModel& upper = scene.bodies[upperIndex];
+  const BodyModel& lower = scene.bodies[lowerIndex];
   const ContactPair* pair = pair_of(scene, upper.id, lower.id);
   bool school = scene.worldSettings.schoolPhysics.value_or(false);
-  bool on_fixed = lower.type == BodyType::staticBody || upper.type == BodyType::staticBody;
-  double mu = std::sqrt(double(upper.material.friction) * lower.material.friction);
-  double mus = std::sqrt(double(static_friction(upper)) * static_friction(lower));
+  bool on_fixed = lower.type != BodyType::dynamicBody || upper.type != BodyType::dynamicBody;
   std::string source = "√(μ1·μ2) of their own " + num(upper.material.friction) + " and " +
                        num(lower.material.friction) + "; set_contact sets the pair";
   if (pair) {
-    if (pair->friction) mu = *pair->friction;
-    mus = pair->staticFriction ? double(*pair->staticFriction) : (pair->friction ? mu : mus);
     source = "set for the pair";
   } else if (school && on_fixed) {
-    const BodyModel& surface = lower.type == BodyType::staticBody ? lower : upper;
-    mu = surface.material.friction;
-    mus = static_friction(surface);
     source = "school physics: the surface's own; set_contact sets the pair";
   }
-  double e = std::max(upper.material.restitution, lower.material.restitution);
-  if (pair && pair->restitution) e = *pair->restitution;
-  e = std::clamp(e, 0.0, 1.0);
-  mus = std::max(mus, mu);
-  return upper.name + " on " + lower.name + ": μk " + num(mu) + ", μs " + num(mus) + ", e " + num(e) + " (" + source + ")";
+  PairFriction f = model.pair(upperIndex, lowerIndex);
+  return upper.name + " on " + lower.name + ": μk " + num(f.kinetic) + ", μs " + num(f.holding) + ", e " +
+         num(f.restitution) + " (" + source + ")";
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ std::vector<std::string> touching_lines(const SceneModel& scene, const Box2DAdap
       const BodyModel& second = scene.bodies[j];
       bool first_upper = second.type == BodyType::staticBody ||
                          (first.type != BodyType::staticBody && first.transform.position.y > second.transform.position.y);
-      lines.push_back(first_upper ? entry(scene, first, second) : entry(scene, second, first));
+      lines.push_back(first_upper ? entry(scene, rules.model(), int(i), int(j)) : entry(scene, rules.model(), int(j), int(i)));
     }
   }
   return lines;

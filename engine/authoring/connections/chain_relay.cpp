@@ -48,7 +48,7 @@ class ChainWalk {
     std::size_t k = first;
     while (link && scene_.bodies[*link].name == std::string(prefix) + std::to_string(k)) {
       chain.links.push_back(*link);
-      if (chain.links.size() > kMaxChainLinks) return std::nullopt;
+      if (chain.links.size() > limits::kMaxChainLinks) return std::nullopt;
       const std::optional<std::size_t> next = find(up ? link_pin(prefix, k) : k > 1 ? link_pin(prefix, k - 1) : "");
       if (!next) break;
       chain.pins.push_back(*next);
@@ -115,7 +115,7 @@ std::vector<HeldChain> chains_held_by(const SceneModel& scene, std::size_t index
       if (digits == 0 || digits > 3) continue;
       std::from_chars(prefix.data() + prefix.size() - digits, prefix.data() + prefix.size(), first);
       prefix.remove_suffix(digits);
-      if (first == 0 || first > kMaxChainLinks) continue;
+      if (first == 0 || first > limits::kMaxChainLinks) continue;
     } else {
       continue;
     }

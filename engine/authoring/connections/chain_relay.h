@@ -8,10 +8,9 @@
 
 #include "authoring/geometry/pose.h"
 #include "core/scene/model.h"
+#include "core/support/limits.h"
 
 namespace lab {
-
-inline constexpr std::size_t kMaxChainLinks = 200;
 
 struct HeldChain {
   std::vector<std::size_t> pins;   // joint indices from the pin on the body to the pin at the far end

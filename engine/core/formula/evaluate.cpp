@@ -24,13 +24,9 @@ double approx_equal(double a, double b) {
 
 double truth(double v) { return std::isnan(v) ? v : formula_holds(v) ? 1 : 0; }
 
-}  // namespace
-
-double evaluate_formula(const Formula& formula, const FormulaWorld& world) {
-  double stack[limits::kMaxFormulaStack];
+// Runs the first `n` instructions of `code`; returns the index of the top value.
+int run(const std::vector<formula::Instruction>& code, std::size_t n, const FormulaWorld& world, double* stack) {
   int top = -1;  // index of the top value
-  const auto& code = formula.code_;
-  const std::size_t n = code.size();
   for (std::size_t pc = 0; pc < n; ++pc) {
     const formula::Instruction& in = code[pc];
     switch (in.code) {
@@ -99,7 +95,26 @@ double evaluate_formula(const Formula& formula, const FormulaWorld& world) {
         break;
     }
   }
+  return top;
+}
+
+bool is_comparison(Code c) { return c >= Code::less && c <= Code::approxEqual; }
+
+}  // namespace
+
+double evaluate_formula(const Formula& formula, const FormulaWorld& world) {
+  double stack[limits::kMaxFormulaStack];
+  const int top = run(formula.code_, formula.code_.size(), world, stack);
   return top == 0 ? stack[0] : NAN;
+}
+
+std::optional<double> formula_margin(const Formula& formula, const FormulaWorld& world) {
+  const auto& code = formula.code_;
+  if (code.empty() || !is_comparison(code.back().code)) return std::nullopt;
+  // The comparison is the last instruction: before it, its two sides lie on the stack.
+  double stack[limits::kMaxFormulaStack];
+  if (run(code, code.size() - 1, world, stack) != 1) return std::nullopt;
+  return stack[0] - stack[1];
 }
 
 }  // namespace lab

@@ -110,6 +110,7 @@ class Formula {
   friend class FormulaBuilder;
   friend void bind_formula(Formula&, const FormulaScope&);
   friend double evaluate_formula(const Formula&, const FormulaWorld&);
+  friend std::optional<double> formula_margin(const Formula&, const FormulaWorld&);
   friend std::string formula_tree_text(const Formula&);
 
   std::string source_;
@@ -150,6 +151,11 @@ FormulaResult compile_formula_checked(std::string_view text, const FormulaScope&
 Result<Formula> compile_formula_with_help(std::string_view text, const FormulaScope& scope);
 
 double evaluate_formula(const Formula& formula, const FormulaWorld& world);
+
+// How far a condition is from changing: left − right of its outermost
+// comparison ("y < 0" gives y), so that the moment it began to hold lies
+// where this crosses zero. None when the formula is not a comparison.
+std::optional<double> formula_margin(const Formula& formula, const FormulaWorld& world);
 
 // The one truth test of conditions everywhere (and, or, not, if, and every
 // place of use): a value holds when it is finite and non-zero. NaN and the

@@ -78,6 +78,15 @@ std::string pair_f32(float x, float y) {
   return out;
 }
 
+std::string pair_f64(double x, double y) {
+  std::string out = "[";
+  append_f64(out, x);
+  out.push_back(',');
+  append_f64(out, y);
+  out.push_back(']');
+  return out;
+}
+
 namespace {
 
 void write_value(std::string& out, const Json& v) {

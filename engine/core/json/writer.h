@@ -61,8 +61,9 @@ class JsonObject {
   std::vector<std::pair<std::string, std::string>> members_;
 };
 
-// A pair of 32-bit values as the array [x,y].
+// A pair of 32-bit or 64-bit values as the array [x,y].
 std::string pair_f32(float x, float y);
+std::string pair_f64(double x, double y);
 
 // Writes each element with `write` and joins them as a JSON array.
 template <typename T, typename F>

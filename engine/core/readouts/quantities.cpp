@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/json/writer.h"
+#include "core/readouts/time_lookup.h"
 
 namespace lab {
 
@@ -138,6 +139,19 @@ std::optional<int> quantity_number(std::string_view name) {
     if (name == kQuantities[q].name) return q;
   }
   return std::nullopt;
+}
+
+std::optional<FrameMotion> frame_motion(const Trace& reference, double t) {
+  const std::optional<BodyTraceSample>& latest = reference.latest();  // kept by the thinning or not
+  const BodyTraceSample* s = latest && latest->t <= t + kTimeTolerance
+                                 ? &*latest
+                                 : last_at_or_before(reference.samples(), t, [](const BodyTraceSample& x) { return x.t; });
+  if (!s) return std::nullopt;
+  FrameMotion f;
+  f.shift = {double(s->position.x) - reference.front().position.x, double(s->position.y) - reference.front().position.y};
+  f.velocity = {s->velocity.x, s->velocity.y};
+  f.acceleration = {s->acceleration.x, s->acceleration.y};
+  return f;
 }
 
 double quantity_value(const SampleView& v, int q, const Viewpoint& view) {

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/readouts/trace_sample.h"
+#include "core/readouts/trace.h"
 
 namespace lab {
 
@@ -44,6 +45,11 @@ struct FrameMotion {
   Vec2d velocity;
   Vec2d acceleration;
 };
+
+// The reference body's motion at t from its trace (its latest sample when
+// that is at or before t), the shift from its first sample; none when it has
+// no sample at or before t.
+std::optional<FrameMotion> frame_motion(const Trace& reference, double t);
 
 // How a sample is seen: from the reference body's motion (none: at rest)
 // and in measuring axes with origin O turned by `angle` (none: world axes).

@@ -114,6 +114,14 @@ const SceneSample& scene_sample_at(const std::vector<SceneSample>& samples, doub
   return s ? *s : samples.front();
 }
 
+std::optional<HeldSample> sample_at(const Recording& r, const Trace& trace, double t) {
+  const std::optional<BodyTraceSample>& latest = trace.latest();
+  if (latest && latest->t <= t + kTimeTolerance) return HeldSample{*latest, trace.latest_extras(), r.latestScene};
+  const std::size_t kept = count_at_or_before(trace.samples(), t, [](const BodyTraceSample& x) { return x.t; });
+  if (kept == 0) return std::nullopt;
+  return HeldSample{trace[kept - 1], trace.extras(kept - 1), scene_sample_at(r.sceneSamples, trace[kept - 1].t)};
+}
+
 void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot& s) {
   const SceneModel& scene = a.currentScene;
   const std::size_t n = scene.bodies.size();

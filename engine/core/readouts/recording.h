@@ -66,6 +66,20 @@ inline SampleView latest_view(const Recording& recording, const Trace& trace) {
   return {*trace.latest(), trace.latest_extras(), recording.latestScene};
 }
 
+// One sample of a trace with its parts and the scene values at its time,
+// held by value for reading as a SampleView.
+struct HeldSample {
+  BodyTraceSample sample;
+  SampleExtras extras;
+  SceneSample scene;
+  SampleView view() const { return {sample, extras, scene}; }
+};
+
+// The sample of a trace shown at time t: the latest taken when it is at or
+// before t (the thinning may not have kept it), else the last kept at or
+// before t; none before the first.
+std::optional<HeldSample> sample_at(const Recording& recording, const Trace& trace, double t);
+
 // Records the samples and the history entry of a new snapshot.
 void record_snapshot(Recording& recording, const Box2DAdapter& adapter, const PhysicsSnapshot& snapshot);
 

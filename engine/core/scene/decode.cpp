@@ -3,9 +3,10 @@
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
 #include "core/scene/exercise_codec.h"
+#include "core/scene/instrument_records.h"
 #include "core/support/limits.h"
 #include "core/scene/circuit_part_codec.h"
-#include "core/scene/photocell_record.h"
+#include "core/scene/wave_object.h"
 
 namespace lab {
 
@@ -348,17 +349,6 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, ContactPai
   r.optional("collides", out.collides);
 }
 
-void decode_value(Decoder& d, const Json& j, const std::string& path, AnnotationModel& out) {
-  ObjectReader r(d, j, path);
-  r.required("id", out.id);
-  r.required("text", out.text);
-  r.required("position", out.position);
-  r.required("fontSize", out.fontSize);
-  r.required("color", out.color);
-  r.required("anchorX", out.anchorX);
-  r.required("anchorY", out.anchorY);
-}
-
 void decode_value(Decoder& d, const Json& j, const std::string& path, Coil& out) {
   ObjectReader r(d, j, path);
   r.required("turns", out.turns);
@@ -401,34 +391,6 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, ForceModel
   r.required("turnsWithBody", out.turnsWithBody);
 }
 
-void decode_value(Decoder& d, const Json& j, const std::string& path, MeterModel& out) {
-  ObjectReader r(d, j, path);
-  r.required("id", out.id);
-  r.optional("target", out.target);
-  r.required("quantity", out.quantity);
-  r.optional("formula", out.formula);
-  r.optional("label", out.label);
-  r.optional("unit", out.unit);
-  r.required("style", out.style);
-  r.optional("minimum", out.minimum);
-  r.optional("maximum", out.maximum);
-  r.required("position", out.position);
-  r.optional("condition", out.condition);
-}
-
-void decode_value(Decoder& d, const Json& j, const std::string& path, ControlModel& out) {
-  ObjectReader r(d, j, path);
-  r.required("id", out.id);
-  r.required("property", out.property);
-  r.required("minimum", out.minimum);
-  r.required("maximum", out.maximum);
-  r.required("position", out.position);
-  r.optional("target", out.target);
-  r.optional("style", out.style);
-  r.optional("action", out.action);
-  r.optional("label", out.label);
-}
-
 void decode_value(Decoder& d, const Json& j, const std::string& path, SceneVariable& out) {
   ObjectReader r(d, j, path);
   r.required("id", out.id);
@@ -444,28 +406,6 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, BodyPoint&
   r.required("body", out.body);
   r.required("local", out.local);
   r.required("showPath", out.showPath);
-}
-
-void decode_value(Decoder& d, const Json& j, const std::string& path, RulerMeasurement& out) {
-  ObjectReader r(d, j, path);
-  r.required("id", out.id);
-  r.required("startPoint", out.startPoint);
-  r.required("endPoint", out.endPoint);
-  r.required("label", out.label);
-  r.optional("startBody", out.startBody);
-  r.optional("endBody", out.endBody);
-}
-
-void decode_value(Decoder& d, const Json& j, const std::string& path, ProtractorMeasurement& out) {
-  ObjectReader r(d, j, path);
-  r.required("id", out.id);
-  r.required("vertex", out.vertex);
-  r.required("pointA", out.pointA);
-  r.required("pointB", out.pointB);
-  r.required("label", out.label);
-  r.optional("vertexBody", out.vertexBody);
-  r.optional("aBody", out.aBody);
-  r.optional("bBody", out.bBody);
 }
 
 void decode_value(Decoder& d, const Json& j, const std::string& path, SceneCheck& out) {
@@ -575,7 +515,6 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("points", out.points);
   list("rulers", out.rulers);
   list("protractors", out.protractors);
-  check_photocells(d, out.waves, member_path(path, "waves"));
 
   r.optional("exercise", out.exercise);
   r.optional("lesson", out.lesson);
@@ -593,6 +532,16 @@ Result<SceneModel> decode_scene(const Json& scene, const std::string& path) {
   decode_value(d, scene, path, model);
   if (d.failed()) return Error{d.error()};
   return model;
+}
+
+Result<Exercise> decode_exercise(std::string_view text) {
+  auto parsed = parse_json(text);
+  if (!parsed.ok()) return Error{parsed.error()};
+  Decoder d;
+  Exercise exercise;
+  decode_value(d, *parsed, "", exercise);
+  if (d.failed()) return Error{d.error()};
+  return exercise;
 }
 
 Result<SceneModel> decode_scene_document(std::string_view text) {

@@ -14,6 +14,9 @@ Result<SceneModel> decode_scene_document(std::string_view text);
 // A parsed scene object; `path` prefixes the key paths of error messages.
 Result<SceneModel> decode_scene(const Json& scene, const std::string& path = "");
 
+// An exercise record by itself, as lab_measure takes it.
+Result<Exercise> decode_exercise(std::string_view text);
+
 // The scene object alone, with the writing rules of the engine's JSON.
 std::string encode_scene(const SceneModel& scene);
 

@@ -4,6 +4,7 @@
 #include "core/scene/document.h"
 #include "core/scene/enum_texts.h"
 #include "core/scene/circuit_part_codec.h"
+#include "core/scene/instrument_records.h"
 
 namespace lab {
 
@@ -301,18 +302,6 @@ std::string encode_value(const ContactPair& p) {
       .str();
 }
 
-std::string encode_value(const AnnotationModel& a) {
-  return JsonObject()
-      .text("id", a.id)
-      .text("text", a.text)
-      .raw("position", encode_value(a.position))
-      .f32("fontSize", a.fontSize)
-      .raw("color", encode_value(a.color))
-      .f32("anchorX", a.anchorX)
-      .f32("anchorY", a.anchorY)
-      .str();
-}
-
 std::string encode_value(const Coil& c) {
   return JsonObject().f32("turns", c.turns).f32("current", c.current).f32("length", c.length).str();
 }
@@ -355,36 +344,6 @@ std::string encode_value(const ForceModel& f) {
       .str();
 }
 
-std::string encode_value(const MeterModel& m) {
-  return JsonObject()
-      .text("id", m.id)
-      .text("target", m.target)
-      .text("quantity", m.quantity)
-      .text("formula", m.formula)
-      .text("label", m.label)
-      .text("unit", m.unit)
-      .raw("style", encode_value(m.style))
-      .f32("minimum", m.minimum)
-      .f32("maximum", m.maximum)
-      .raw("position", encode_value(m.position))
-      .text("condition", m.condition)
-      .str();
-}
-
-std::string encode_value(const ControlModel& c) {
-  return JsonObject()
-      .text("id", c.id)
-      .raw("property", encode_value(c.property))
-      .f32("minimum", c.minimum)
-      .f32("maximum", c.maximum)
-      .raw("position", encode_value(c.position))
-      .text("target", c.target)
-      .raw("style", encode_value(c.style))
-      .raw("action", encode_value(c.action))
-      .text("label", c.label)
-      .str();
-}
-
 std::string encode_value(const SceneVariable& v) {
   return JsonObject().text("id", v.id).text("name", v.name).f64("value", v.value).text("unit", v.unit).str();
 }
@@ -396,30 +355,6 @@ std::string encode_value(const BodyPoint& p) {
       .text("body", p.body)
       .raw("local", encode_value(p.local))
       .boolean("showPath", p.showPath)
-      .str();
-}
-
-std::string encode_value(const RulerMeasurement& r) {
-  return JsonObject()
-      .text("id", r.id)
-      .raw("startPoint", encode_value(r.startPoint))
-      .raw("endPoint", encode_value(r.endPoint))
-      .text("label", r.label)
-      .text("startBody", r.startBody)
-      .text("endBody", r.endBody)
-      .str();
-}
-
-std::string encode_value(const ProtractorMeasurement& p) {
-  return JsonObject()
-      .text("id", p.id)
-      .raw("vertex", encode_value(p.vertex))
-      .raw("pointA", encode_value(p.pointA))
-      .raw("pointB", encode_value(p.pointB))
-      .text("label", p.label)
-      .text("vertexBody", p.vertexBody)
-      .text("aBody", p.aBody)
-      .text("bBody", p.bBody)
       .str();
 }
 

@@ -11,6 +11,7 @@
 #include "core/json/parse.h"
 #include "core/scene/values.h"
 #include "core/scene/gas_container.h"
+#include "core/scene/wave_object.h"
 
 namespace lab {
 
@@ -552,9 +553,9 @@ struct SceneModel {
   std::optional<std::string> problem;
   std::optional<ProblemKind> problemKind;
   std::vector<OpticalElement> optics;
-  // Domain elements, kept as checked JSON objects until their runtimes type them.
-  std::vector<Json> waves;
+  std::vector<WaveObject> waves;
   std::vector<GasContainer> gases;
+  // Liquids are kept as checked JSON objects until their runtime types them.
   std::vector<Json> liquids;
   std::optional<LiquidResolution> liquidResolution;
   std::vector<CircuitComponent> circuit;

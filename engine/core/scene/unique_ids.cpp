@@ -98,7 +98,7 @@ void each_list(SceneModel& s, Visit& visit) {
   visit(s.controls, "Control", "controls", id_member<ControlModel>, label_member<ControlModel>);
   visit(s.forces, "Force", "forces", id_member<ForceModel>, name_member<ForceModel>);
   visit(s.optics, "Optical element", "optics", id_member<OpticalElement>, name_member<OpticalElement>);
-  visit(s.waves, "Wave object", "waves", json_id, json_name);
+  visit(s.waves, "Wave object", "waves", id_member<WaveObject>, name_member<WaveObject>);
   visit(s.gases, "Gas", "gases", id_member<GasContainer>, name_member<GasContainer>);
   visit(s.liquids, "Liquid", "liquids", json_id, json_name);
   visit(s.circuit, "Circuit part", "circuit", id_member<CircuitComponent>, name_member<CircuitComponent>);

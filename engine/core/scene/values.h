@@ -9,6 +9,8 @@ using UniqueID = std::string;
 struct Vector2 {
   float x = 0;
   float y = 0;
+
+  bool operator==(const Vector2&) const = default;
 };
 
 struct Color {

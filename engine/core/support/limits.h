@@ -159,4 +159,77 @@ inline constexpr std::size_t kMinTraceSamples = 256;
 // rather than cast into a count that overflows.
 inline constexpr std::int64_t kMaxForceSubSteps = 1'000'000'000;
 
+// Links of one chain: each link is a body and a pin, and moving a body it
+// hangs on lays every link again; a chain of more links should have longer ones.
+inline constexpr std::size_t kMaxChainLinks = 200;
+
+// Corners of a regular polygon and points of a track that the builders
+// make: a polygon of more sides is a circle, and a track of 400 points
+// already follows any drawn curve (its strip stays under the vertex cap).
+inline constexpr int kMinPolygonSides = 3;
+inline constexpr int kMaxPolygonSides = 12;
+inline constexpr std::size_t kMaxTrackPoints = 400;
+
+// Bodies one call of the builders adds: a classroom scene has tens, the
+// stepping benchmark 200; each new body is placed and named against the
+// others, so the cap keeps one call within milliseconds.
+inline constexpr std::size_t kMaxBodiesPerCall = 1000;
+
+// Starting speeds the builders give bodies, in m/s and rad/s: faster than
+// light is no classroom scene, and the solver cuts far smaller per-step
+// motions anyway.
+inline constexpr double kMaxStartSpeed = 1e9;
+
+}  // namespace lab::limits
+
+namespace lab::limits {
+
+// Wave objects of one scene; each is advanced after every world step and
+// drawn every frame. Classroom scenes hold one to four.
+inline constexpr std::size_t kMaxWaveObjects = 64;
+
+// Ripple tanks of one scene: each keeps four arrays of 200 x rows cells and
+// every world step may take up to kMaxTankStepsPerAdvance steps of each.
+inline constexpr std::size_t kMaxRippleTanks = 8;
+
+// Rows of one tank's grid (200 columns): a tank at most 5 times as tall as it
+// is wide. 200 000 cells are about 3 MB of arrays and a step in a few ms.
+inline constexpr int kMaxTankRows = 1000;
+
+// Steps of one tank per advance to the world clock; past it the tank's clock
+// jumps to the world's.
+inline constexpr int kMaxTankStepsPerAdvance = 400;
+
+// Steps of one string per advance (301 points each). A string's time step is
+// its length / (300 · speed), so a short fast string would otherwise take
+// millions of steps per frame; past the cap its clock jumps like a tank's.
+inline constexpr int kMaxStringStepsPerAdvance = 20000;
+
+// Work of bringing the review copy of the waves to a reviewed time, which
+// replays from rest whenever the review goes back: steps of one string, and
+// cell updates of one tank (the default tank's 25 000 cells replay 800 s,
+// more than a ten-minute run, in a few seconds). Past them the clock jumps.
+inline constexpr int kMaxReviewStringSteps = 100000;
+inline constexpr std::int64_t kMaxReviewTankCellSteps = 1'000'000'000;
+
+// Source frequencies of strings, tanks and Doppler set-ups, Hz. The Doppler
+// set-up emits one front per period; classroom sources are a few Hz.
+inline constexpr double kMaxWaveFrequency = 1e4;
+
+// Amplitudes of string and tank sources (and a string's right-end pulse):
+// tank cells are 32-bit floats and interference adds amplitudes, so the cap
+// keeps every cell far inside the float range.
+inline constexpr double kMaxWaveAmplitude = 1e6;
+
+// Fronts of a Doppler set-up that the frame lists and a listener's heard
+// frequency looks at: the most recent ones.
+inline constexpr std::int64_t kMaxDopplerFronts = 2001;
+
+// Entries of one probe trace. A probe records once per wave step and keeps
+// the last 8 s; past the cap the trace is thinned evenly, the first kept.
+inline constexpr std::size_t kMaxProbeTraceEntries = 20000;
+
+// Clicks waiting for lab_sounds, which hands out at most the 8 most recent.
+inline constexpr std::size_t kMaxQueuedClicks = 8;
+
 }  // namespace lab::limits

@@ -12,6 +12,7 @@
 
 #include "core/formula/formula.h"
 #include "core/scene/model.h"
+#include "core/world/bullet_rule.h"
 #include "core/world/setup_issue.h"
 #include "core/world/sleep_thresholds.h"
 #include "core/world/units.h"
@@ -100,6 +101,7 @@ struct Box2DAdapter {
   std::unordered_map<UniqueID, b2Body*> bodyMap;
   std::vector<UniqueID> bodyIDs;          // by body index; "" when not built
   std::vector<b2Body*> bodies;            // by body index; null when not built
+  BulletRule bullets;                     // from the bodies as built
   std::unordered_map<UniqueID, b2Joint*> jointMap;
   std::vector<JointRecord> jointRecords;  // in scene order, for the joints built (gears last)
   std::vector<int> jointRecordOf;         // by joint index: its record, or -1
@@ -134,6 +136,9 @@ struct Box2DAdapter {
   double timeBeforeStep = 0;
   // The world error that stopped the run; the world steps no more.
   std::optional<std::string> runError;
+  // Body velocities as the last world step left them, before the engine's
+  // corrections, by body index.
+  std::vector<b2Vec2> solverVelocities;
   std::vector<SetupIssue> loadIssues;
   // The engine's own forces, built on first use (forces_of).
   std::unique_ptr<ForceRuntime> forces;

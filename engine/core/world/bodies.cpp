@@ -83,10 +83,6 @@ double weight_of(const b2Body* body, b2Vec2 g) {
          std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
 }
 
-// Box2D forms the weight m·g·scale in floats every step; past the float
-// range it becomes infinite and the body's velocity NaN.
-bool weight_fits(const b2Body* body, b2Vec2 g) { return weight_of(body, g) <= 0.5 * std::numeric_limits<float>::max(); }
-
 // The farthest a point of the body's shapes lies from its centre of mass.
 double lever_arm(const b2Body* body) {
   const b2Vec2 c = body->GetWorldCenter();
@@ -138,6 +134,8 @@ b2Vec2 start_velocity(Vector2 v, double h) {
 
 }  // namespace
 
+bool weight_fits(const b2Body* body, b2Vec2 g) { return weight_of(body, g) <= 0.5 * std::numeric_limits<float>::max(); }
+
 double inertia_about_center(const b2Body* body) {
   if (body->IsFixedRotation()) return 0;
   const b2Vec2 c = body->GetLocalCenter();
@@ -173,7 +171,8 @@ BuildStep create_bodies(Box2DAdapter& a) {
     // A material point of school physics does not turn.
     def.fixedRotation = m.fixedRotation || materialPoints[i];
     def.gravityScale = m.gravityScale;
-    def.bullet = true;
+    // Bullets are chosen before each sub-step (core/world/bullet_rule.h).
+    def.bullet = false;
     def.enabled = true;
     set_body_index(def, static_cast<int>(i));
     b2Body* body = a.world->CreateBody(&def);

@@ -8,6 +8,10 @@ namespace lab {
 // Stops at the first body that cannot be built; the bodies before it stay.
 BuildStep create_bodies(Box2DAdapter& adapter);
 
+// Box2D forms the weight m·g·scale in floats every step; past the float
+// range it becomes infinite and the body's velocity NaN.
+bool weight_fits(const b2Body* body, b2Vec2 gravity);
+
 // The moment of inertia about the centre of mass that the solver uses: 0 for
 // a body that does not turn (Box2D adds m·|c|² to it, which may not even fit
 // a float for such a body).

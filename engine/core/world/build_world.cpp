@@ -62,6 +62,7 @@ BuildStep build(Box2DAdapter& a, const SceneModel& scene) {
   a.world->SetContactFilter(a.contactRules.get());
   a.world->SetContactListener(a.contactRules.get());
   if (BuildStep s = create_bodies(a); !s) return s;
+  a.bullets = bullet_rule(a.bodies);
   if (BuildStep s = create_joints(a); !s) return s;
   find_setup_issues(a);
   compile_stop_condition(a);

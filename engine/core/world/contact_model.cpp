@@ -71,15 +71,10 @@ ContactModel::ContactModel(const SceneModel& scene, float slidingSpeed)
     const BodyModel& m = scene.bodies[i];
     index.emplace(m.id, int(i));
     BodyContact c;
-    c.kinetic = friction(m.material.friction);
-    c.holding = std::max(c.kinetic, friction(m.material.staticFriction.value_or(m.material.friction)));
-    c.restitution = std::clamp(m.material.restitution, 0.0f, 1.0f);
     c.moving = m.type == BodyType::dynamicBody;
     c.pointWithAll = m.pointContact.value_or(false);
     c.pointWithFixed = materialPoints[i];
-    // Under school physics every contact of a moving body with a fixed one
-    // takes the fixed one's friction alone.
-    c.special = c.holding > c.kinetic || c.pointWithAll || c.pointWithFixed || (school_ && !c.moving);
+    take_material(c, m.material);
     bodies_.push_back(c);
   }
   for (const ContactPair& p : scene.contactPairs) {
@@ -88,6 +83,19 @@ ContactModel::ContactModel(const SceneModel& scene, float slidingSpeed)
     if (a == index.end() || b == index.end()) continue;
     pairs_[std::minmax(a->second, b->second)] = p;
   }
+}
+
+void ContactModel::take_material(BodyContact& c, const Material& m) const {
+  c.kinetic = friction(m.friction);
+  c.holding = std::max(c.kinetic, friction(m.staticFriction.value_or(m.friction)));
+  c.restitution = std::clamp(m.restitution, 0.0f, 1.0f);
+  // Under school physics every contact of a moving body with a fixed one
+  // takes the fixed one's friction alone.
+  c.special = c.holding > c.kinetic || c.pointWithAll || c.pointWithFixed || (school_ && !c.moving);
+}
+
+void ContactModel::update_material(int body, const Material& material) {
+  if (body >= 0 && std::size_t(body) < bodies_.size()) take_material(bodies_[std::size_t(body)], material);
 }
 
 const ContactModel::BodyContact* ContactModel::body(int i) const {

@@ -39,6 +39,9 @@ class ContactModel {
   // The friction and restitution of two bodies that touch.
   PairFriction pair(int a, int b) const;
 
+  // A body's new material in the running world (a control turned).
+  void update_material(int body, const Material& material);
+
   // For a touching contact, before the solver takes it: this sub-step's
   // friction and restitution, and the one point of a body that touches as a
   // point.
@@ -55,6 +58,7 @@ class ContactModel {
     bool special = false;          // Box2D's own mixing does not serve it
   };
 
+  void take_material(BodyContact& c, const Material& m) const;
   const BodyContact* body(int i) const;
   bool choose_friction(b2Contact* contact, const PairFriction& p) const;
 

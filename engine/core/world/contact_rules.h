@@ -35,6 +35,7 @@ class ContactRules : public b2ContactFilter, public b2ContactListener {
   bool bodies_may_collide(int a, int b) const;
 
   const ContactModel& model() const { return model_; }
+  ContactModel& model() { return model_; }
 
   // Contacts begun since the impact records last took them.
   std::vector<BegunContact> begun;

@@ -6,6 +6,7 @@
 
 #include "core/world/bodies.h"
 #include "core/world/contact_rules.h"
+#include "core/world/joint_motion.h"
 #include "core/forces/applied_forces.h"
 #include "core/forces/field_forces.h"
 #include "core/forces/force_runtime.h"
@@ -191,6 +192,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     bs.angle = b->GetAngle();
     bs.velocity = vec(b->GetLinearVelocity());
     bs.angularVelocity = b->GetAngularVelocity();
+    // Before the first step the solver has left nothing: the body's own velocity.
+    bs.solverVelocity = i < a.solverVelocities.size() ? vec(a.solverVelocities[i]) : bs.velocity;
     bs.awake = b->IsAwake();
     // Box2D gives bodies that are not dynamic no mass; they still attract.
     bs.mass = gravitating_mass(b);
@@ -220,6 +223,10 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     js.reactionTorque = 0;
     js.translation.reset();
     js.angle.reset();
+    js.slideSpeed.reset();
+    js.motorTorque.reset();
+    js.motorForce.reset();
+    js.tension.reset();
     if (r.joint) {
       js.anchorA = vec(r.joint->GetAnchorA());
       js.anchorB = vec(r.joint->GetAnchorB());
@@ -246,6 +253,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
       js.anchorA = js.anchorB = vec(t.bodyA->GetWorldPoint(t.localAnchorA));
       js.angle = t.bodyB->GetAngle() - t.bodyA->GetAngle() - t.restAngle;
     }
+    take_joint_motion(r, inverseStep, js);
   }
   s.joints.resize(jointCount);
   take_force_arrows(a, s);

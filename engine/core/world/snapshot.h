@@ -26,6 +26,9 @@ struct BodySnapshot {
   float angle = 0;
   Vector2 velocity;
   float angularVelocity = 0;
+  // The velocity as Box2D's solver left it at the last world step, before
+  // the engine's corrections (energy bookkeeping, accurate flight, freezing).
+  Vector2 solverVelocity;
   bool awake = false;
   float mass = 0;     // density × area of its shape, for every body type
   float inertia = 0;  // about the centre of mass
@@ -64,6 +67,13 @@ struct JointSnapshot {
   float reactionTorque = 0;
   std::optional<float> translation;  // along the axis of a slot or prismatic joint
   std::optional<float> angle;        // turned, of a revolute joint or torsion spring
+  std::optional<float> slideSpeed;   // along the axis of a slot or prismatic joint
+  std::optional<float> motorTorque;  // of a turning motor
+  std::optional<float> motorForce;   // of a sliding motor (actuator)
+  // The pull along a joint that holds its anchors together or apart (ropes,
+  // rods, springs, dampers, separators, length actuators; a pulley's rope on
+  // A's side): positive when it pulls the anchors together.
+  std::optional<float> tension;
 };
 
 // A scene force on its body at the last sub-step, at its point.

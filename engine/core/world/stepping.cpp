@@ -29,6 +29,13 @@ void keep_velocities(Box2DAdapter& a) {
   }
 }
 
+void keep_solver_velocities(Box2DAdapter& a) {
+  a.solverVelocities.resize(a.bodies.size());
+  for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+    a.solverVelocities[i] = a.bodies[i] ? a.bodies[i]->GetLinearVelocity() : b2Vec2_zero;
+  }
+}
+
 }  // namespace
 
 bool run_sub_step(Box2DAdapter& a) {
@@ -37,11 +44,14 @@ bool run_sub_step(Box2DAdapter& a) {
   apply_engine_forces(a);
   keep_velocities(a);
   hold_off_sleep(a);
+  mark_bullets(a.bullets, a.bodies, h);
   const WorldSettings& w = a.currentScene.worldSettings;
   a.world->Step(static_cast<float>(h), w.velocityIterations, w.positionIterations);
+  keep_solver_velocities(a);
   a.physicsTime += h;
   correct_after_step(a);
   if (!state_stays_finite(a)) {
+    keep_solver_velocities(a);  // the restored ones: nothing NaN reaches a snapshot
     a.stopRequested = true;
     a.accumulatedTime = 0;
     return true;

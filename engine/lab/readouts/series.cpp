@@ -68,16 +68,6 @@ std::optional<int> reference_body(const SceneModel& scene) {
 
 std::optional<int> reference_body(const Lab& lab) { return reference_body(lab.scene); }
 
-std::optional<FrameMotion> frame_motion(const Trace& reference, double t) {
-  const BodyTraceSample* s = last_at_or_before(reference.samples(), t, sample_time);
-  if (!s) return std::nullopt;
-  FrameMotion f;
-  f.shift = {double(s->position.x) - reference.front().position.x, double(s->position.y) - reference.front().position.y};
-  f.velocity = {s->velocity.x, s->velocity.y};
-  f.acceleration = {s->acceleration.x, s->acceleration.y};
-  return f;
-}
-
 std::vector<double> body_series(const Lab& lab, int body, int xq, int yq, int from) {
   const auto& traces = lab.recording.bodyTraces;
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;

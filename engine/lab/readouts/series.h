@@ -39,10 +39,6 @@ std::optional<int> reference_body(const SceneModel& scene);
 // graphs read positions and vectors in them (no reference motion).
 Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale);
 
-// The reference body's motion at t from its trace; none when it has no
-// sample at or before t.
-std::optional<FrameMotion> frame_motion(const Trace& reference, double t);
-
 // Appends the x, y pairs of two valid quantities for the samples of a trace
 // from `first` on, with the scene-wide values of `scene` (the recording's
 // scene samples), seen from the reference body's trace (null: none) in `view`.

@@ -1,6 +1,7 @@
 #include "lab/readouts/shown_state.h"
 
 #include "core/readouts/time_lookup.h"
+#include "lab/shown_waves.h"
 
 namespace lab {
 
@@ -33,6 +34,7 @@ void review(Lab& lab, double t) {
   } else {
     lab.recording.reviewTime.reset();
   }
+  follow_review(lab);
 }
 
 }  // namespace lab

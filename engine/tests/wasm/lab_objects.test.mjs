@@ -25,7 +25,8 @@ const gas = {
   walls: 'Insulated', wallTemperature: 300, timeScale: 20,
 };
 const laser = { id: 'L', name: 'Laser', kind: { ray: {} }, center: v(-3, -5), angle: 0, white: false, wavelength: 650 };
-const cell = { id: 'W', name: 'Cell', kind: { photocell: { _0: { metal: 'Caesium', wavelength: 400, intensity: 1, voltage: 1 } } } };
+const cell = { id: 'W', name: 'Cell', kind: { photocell: { _0: { metal: 'Caesium', wavelength: 400, intensity: 1, voltage: 1 } } },
+  center: v(0, 8), angle: 0 };
 // An opaque box drifting away from the laser at 1 m/s.
 const box = {
   id: 'B', name: 'B', type: 2, shape: { type: 'rectangle', width: 1, height: 1 },

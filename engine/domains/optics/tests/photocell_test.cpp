@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Json photocell_wave(const char* metal, double voltage) {
-  Json kind = Json::object();
-  kind["photocell"]["_0"] = Json{{"metal", metal}, {"wavelength", 400}, {"intensity", 0.6}, {"voltage", voltage}};
-  return Json{{"id", "W"}, {"name", "Cell"}, {"kind", kind}, {"center", {{"x", 0}, {"y", 0}}}, {"angle", 0}};
-}
-
 Json readings(const Photocell& cell) { return *parse_json(photocell_readings_json(cell)); }
 
 std::vector<std::string> row_names(const Json& r) {
@@ -70,7 +64,7 @@ TEST(Photocell, ReadingsFollowWhetherTheCellEmits) {
 
 TEST(Photocell, TheVoltageEditClampsAndRefusesWhatIsNoPhotocell) {
   SceneModel scene = new_scene();
-  scene.waves = {Json{{"id", "S"}, {"kind", {{"string", {{"_0", Json::object()}}}}}}, photocell_wave("Zinc", 1)};
+  scene.waves = {new_wave_object(StandardWaveKind::string, "S", {}), new_wave_object(StandardWaveKind::photocell, "W", {})};
   struct Case {
     int index;
     double volts;
@@ -82,9 +76,7 @@ TEST(Photocell, TheVoltageEditClampsAndRefusesWhatIsNoPhotocell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.volts));
     EXPECT_EQ(set_photocell_voltage(scene, c.index, c.volts), c.accepted);
-    auto cell = photocell_of(scene.waves[1], "");
-    ASSERT_TRUE(cell.ok() && *cell);
-    EXPECT_EQ((*cell)->voltage, c.stored);
+    EXPECT_EQ(std::get<Photocell>(scene.waves[1].kind).voltage, c.stored);
   }
   EXPECT_NE(encode_scene(scene).find(R"("voltage":2.5)"), std::string::npos);
 }

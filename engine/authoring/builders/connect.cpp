@@ -1,0 +1,95 @@
+#include "authoring/builders/connect.h"
+
+#include <cmath>
+
+#include "authoring/builders/builder_error.h"
+#include "authoring/builders/chain.h"
+#include "authoring/builders/conditions.h"
+#include "authoring/builders/connection_words.h"
+#include "authoring/connections/pivot_marker.h"
+#include "core/scene/new_id.h"
+#include "core/support/limits.h"
+
+namespace lab {
+namespace {
+
+constexpr double kSamePoint = 1e-6;  // metres
+constexpr float kDefaultWheelRadius = 0.15f;
+
+std::optional<Error> check_point(const char* name, const std::optional<Point>& p) {
+  if (!p) return std::nullopt;
+  if (std::fabs(p->x) <= limits::kMaxSceneCoordinate && std::fabs(p->y) <= limits::kMaxSceneCoordinate) return std::nullopt;
+  return Error{std::string(name) + " must lie between -1e12 and 1e12 m."};
+}
+
+Point centre(const BodyModel& b) { return point(b.transform.position); }
+
+}  // namespace
+
+Result<Connected> connect(SceneModel& scene, const ConnectionSpec& spec) {
+  const std::optional<ConnectionKind> kind = connection_word(spec.type);
+  if (!kind) return scene_builder_error(SceneBuilderError::unknownConnection, spec.type);
+  for (const auto& [name, p] : {std::pair{"point_a", spec.pointA}, {"point_b", spec.pointB}, {"wheel", spec.wheel}}) {
+    if (std::optional<Error> e = check_point(name, p)) return *e;
+  }
+  Result<std::size_t> a = body_named(scene, spec.bodyA);
+  if (!a) return Error{a.error()};
+  std::optional<std::size_t> b;
+  if (spec.bodyB) {
+    Result<std::size_t> found = body_named(scene, *spec.bodyB);
+    if (!found) return Error{found.error()};
+    b = *found;
+  }
+  if (*kind == ConnectionKind::chain) return connect_chain(scene, *a, b, spec);
+
+  Result<JointModel> made = connection_model(*kind, spec);
+  if (!made) return Error{made.error()};
+  JointModel j = std::move(*made);
+  if (*kind == ConnectionKind::pulley) {
+    if (!b) return Error{"A pulley joins two bodies: give body_b."};
+    if (*b == *a || (scene.bodies[*a].type == BodyType::staticBody && scene.bodies[*b].type == BodyType::staticBody))
+      return Error{"A pulley needs two different bodies, at least one of them moving."};
+    if (!spec.wheel) return Error{"A pulley needs a wheel: give wheel [x, y]."};
+    j.pulleyCenter = vector2(*spec.wheel);
+    j.pulleyRadius = spec.radius.value_or(kDefaultWheelRadius);
+  }
+  if (b && *b == *a) return Error{"A connection needs two different bodies."};
+  if (!b && !spec.pointB) return Error{"Give body_b, or point_b for a fixed point."};
+
+  Point pA, pB;
+  if (*kind == ConnectionKind::pin) {
+    pA = pB = spec.pointA ? *spec.pointA : spec.pointB ? *spec.pointB : centre(scene.bodies[*a]);
+  } else {
+    pA = spec.pointA.value_or(centre(scene.bodies[*a]));
+    pB = spec.pointB ? *spec.pointB : centre(scene.bodies[*b]);
+  }
+  if (keeps_length(*kind) && !j.restLength) {
+    const double d = distance(pA, pB);
+    if (d < kSamePoint) return Error{"The two ends are at the same point: give a length, or other points."};
+    j.restLength = float(d);
+  }
+
+  SceneModel work = scene;
+  Connected out;
+  if (!b) {
+    work.bodies.push_back(make_pivot_marker(pB));
+    b = work.bodies.size() - 1;
+    out.bodies.push_back(*b);
+  }
+  j.id = new_unique_id();
+  j.name = unique_connection_name(work, j.name);
+  j.bodyA = work.bodies[*a].id;
+  j.bodyB = work.bodies[*b].id;
+  j.anchorA = vector2(pA);
+  j.anchorB = vector2(pB);
+  work.joints.push_back(std::move(j));
+  out.joints.push_back(work.joints.size() - 1);
+  if (spec.breakWhen && !spec.breakWhen->empty()) {
+    if (std::optional<Error> e = check_condition(work, *spec.breakWhen, "breakWhen", std::nullopt, out.joints[0]))
+      return *e;
+  }
+  scene = std::move(work);
+  return out;
+}
+
+}  // namespace lab

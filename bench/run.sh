@@ -20,6 +20,7 @@ node --no-warnings bench/stepping.mjs
 node --no-warnings bench/frame_readouts.mjs
 node --no-warnings bench/forces.mjs
 node --no-warnings bench/analysis.mjs
+node --no-warnings bench/liquid.mjs
 node --no-warnings bench/drawing_snapping.mjs
 node --no-warnings bench/mcp_round_trip.mjs
 node --no-warnings bench/long_run_memory.mjs

@@ -24,8 +24,9 @@ const PAGE_MEMBERS = ['graphs', 'cards', 'detailPanels'];
 const DEFAULT_FILE_NAME = 'Σκηνή';
 
 // What the self-test run and the tests read: the loaded scene, the time and
-// what the sound plays.
-const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 } };
+// what the sound plays, and the liquid particles drawn.
+const tessary = { scene: null, state: { t: 0 }, fps: 0, engineMs: 0, sound: { on: false, tone: null, clicks: 0 },
+  particles: 0 };
 globalThis.tessary = tessary;
 
 const page = {
@@ -230,6 +231,18 @@ function currentLabFrame() {
   return labFrame.frame;
 }
 
+// The liquid's particles of the state shown, read again only when the state changes.
+const liquidFrame = { state: null, liquid: null };
+function currentLiquid() {
+  const lab = page.description && page.description.lab;
+  if (!lab || !Array.isArray(lab.liquids) || lab.liquids.length === 0 || !page.engine) return null;
+  if (liquidFrame.state !== page.state) {
+    liquidFrame.state = page.state;
+    liquidFrame.liquid = page.engine.liquid();
+  }
+  return liquidFrame.liquid;
+}
+
 // The fields of the ripple tanks, by wave index, as lab_tank gives them.
 function tankFields(lab) {
   const waves = Array.isArray(lab.waves) ? lab.waves : [];
@@ -258,10 +271,11 @@ function toggleSound() {
 function drawFrame() {
   if (page.runnable && page.playback.running) setState(page.engine.state());
   if (renderer.fit() && page.description) view.frame(page.description, page.startState);
-  renderer.draw(page.description, page.state, currentLabFrame());
+  renderer.draw(page.description, page.state, currentLabFrame(), currentLiquid());
   playSounds();
   readings.show(page.state);
   tessary.engineMs = page.playback.engineTime;
+  tessary.particles = liquidFrame.liquid ? liquidFrame.liquid.count : 0;
   countFrame();
 }
 

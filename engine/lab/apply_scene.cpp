@@ -40,6 +40,7 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   for (std::size_t i = 0; i < lab.scene.joints.size(); ++i) lab.jointIndex.emplace(lab.scene.joints[i].id, int(i));
   BuiltWorld built = build_world(lab.scene);
   lab.adapter = std::move(built.adapter);
+  restart_liquid(lab, !built.error);
   lab.snapshot.reset();
   lab.stopTime.reset();
   lab.theory.assign(lab.scene.bodies.size(), std::nullopt);
@@ -48,7 +49,9 @@ Status apply_scene(Lab& lab, SceneModel scene) {
   lab.photogates = {};
   if (lab.adapter->world) {
     lab.snapshot = take_snapshot(*lab.adapter);
+    const std::int64_t before = lab.recording.recordedFrames;
     record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+    record_liquid_frame(lab, before);
     record_instruments(lab);
   }
   restart_lab_objects(lab);

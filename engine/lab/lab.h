@@ -13,6 +13,7 @@
 #include "authoring/drawing/drawing_options.h"
 #include "lab/kept_runs.h"
 #include "lab/lab_objects.h"
+#include "lab/liquid_run.h"
 #include "core/readouts/recording.h"
 #include "core/scene/model.h"
 #include "core/world/adapter.h"
@@ -36,6 +37,7 @@ struct Lab {
   std::vector<SetupIssue> readingIssues;
   std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
   LabObjects objects;
+  LiquidRun liquid;
   Recording recording;  // traces, history, review, first contacts
   MeterLatches meterLatches;
   PhotogateLog photogates;

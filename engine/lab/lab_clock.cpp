@@ -27,7 +27,9 @@ bool step(Lab& lab, int ticks) {
     } else {
       lab.snapshot = take_snapshot(*a);
     }
+    const std::int64_t before = lab.recording.recordedFrames;
     record_snapshot(lab.recording, *a, *lab.snapshot);
+    record_liquid_frame(lab, before);
     record_instruments(lab);
     queue_impact_clicks(lab);
     stopped = take_stop_request(*a);

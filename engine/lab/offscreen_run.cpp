@@ -7,6 +7,7 @@
 #include "core/world/build_world.h"
 #include "core/world/snapshot.h"
 #include "core/world/stepping.h"
+#include "lab/liquid_run.h"
 
 namespace lab {
 
@@ -39,6 +40,7 @@ Result<OffscreenRun> run_offscreen(const SceneModel& scene, int ticks, bool unti
   BuiltWorld built = build_world(scene);
   if (built.error) return Error{*built.error};
   if (!built.adapter->world) return Error{tr("The scene could not be run.")};
+  attach_liquid(*built.adapter);
   OffscreenRun run;
   run.adapter = std::move(built.adapter);
   Box2DAdapter& a = *run.adapter;

@@ -1,10 +1,12 @@
 // Draws the scene description at the positions of the state vector: grid and
 // axes, bodies (circles, polygons and the pieces of compound bodies), ground
 // and ceiling hatching, joints, the domain objects (optics, photocells,
-// circuit, gases, waves) with the values of the lab frame, and the scene's labels.
+// circuit, gases, waves, liquids) with the values of the lab frame and the
+// liquid's particles, and the scene's labels.
 import { drawCircuit } from './draw_circuit.js';
 import { drawOptics, drawPhotocells } from './draw_optics.js';
 import { drawGases } from './draw_gas.js';
+import { drawLiquids } from './draw_liquid.js';
 import { drawWaves } from './draw_waves.js';
 
 const BACKGROUND = '#f2f2f2';
@@ -37,8 +39,9 @@ export class Renderer {
   }
 
   // `frame` is the engine's lab frame for this state, or null without one;
-  // its `tankFields` (added by the page) hold the ripple tanks' fields by wave index.
-  draw(description, state, frame = null) {
+  // its `tankFields` (added by the page) hold the ripple tanks' fields by wave
+  // index; `liquid` is the liquid's particles (Engine.liquid()), or null.
+  draw(description, state, frame = null, liquid = null) {
     const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = BACKGROUND;
@@ -54,12 +57,13 @@ export class Renderer {
     const joints = description.joints || [];
     const base = 6 + 6 * bodies.length;
     joints.forEach((joint, j) => this.drawJoint(joint, state.subarray(base + 4 * j, base + 4 * j + 4), bodies, state));
-    if (description.lab) this.drawLab(description.lab, frame || NO_FRAME, state[0]);
+    if (description.lab) this.drawLab(description.lab, frame || NO_FRAME, state[0], liquid);
     for (const label of description.labels || []) this.drawLabel(label);
   }
 
-  drawLab(lab, frame, time) {
+  drawLab(lab, frame, time, liquid) {
     const ctx = this.ctx;
+    drawLiquids(ctx, this.pixel, lab, liquid);
     drawGases(ctx, this.pixel, lab.gases, frame.gases);
     drawCircuit(ctx, this.pixel, lab.circuit, frame.circuit, time);
     drawWaves(ctx, this.pixel, lab, frame.waves, frame.tankFields);

@@ -132,6 +132,26 @@ export class Engine {
     }
   }
 
+  // The particles of the liquid shown (lab_liquid): { count, spacing, taps,
+  // positions, kinds }, taps one state per scene liquid (0 closed, 1 open,
+  // 2 closed because the liquid is full); null without a liquid or a frame.
+  liquid() {
+    if (!this.has('lab_liquid')) return null;
+    const count = this.call('lab_liquid');
+    const numbers = this.resultNumbers();
+    if (numbers.length < 3) return null;
+    const m = numbers[2];
+    const expected = 3 + m + 3 * count;
+    if (!(count >= 0 && m >= 0 && numbers.length === expected && numbers[0] === count)) return null;
+    return {
+      count,
+      spacing: numbers[1],
+      taps: numbers.subarray(3, 3 + m),
+      positions: numbers.subarray(3 + m, 3 + m + 2 * count),
+      kinds: numbers.subarray(3 + m + 2 * count),
+    };
+  }
+
   // The field of the ripple tank at wave index `index` (rows × 200 heights,
   // row-major), or null when that object has none.
   tank(index) {

@@ -59,7 +59,7 @@ export class View {
 }
 
 // Bounding box of every body's pieces at the positions of `state` and of the
-// domain objects (circuit terminals, gas boxes, optical elements), or null.
+// domain objects (circuit terminals, gas boxes, liquids, optical elements), or null.
 export function sceneExtent(description, state) {
   const bodies = description.bodies || [];
   let box = labExtent(description.lab);
@@ -122,6 +122,13 @@ function labExtent(lab) {
     const w = (gas.width * gas.drawScale) / 2;
     const h = (gas.startHeight * gas.drawScale) / 2;
     add([center[0], center[1] - 0.25], w, h + 0.25); // and the values under the box
+  }
+  // A liquid's block, or the room about a tap's mouth.
+  for (const liquid of Array.isArray(lab.liquids) ? lab.liquids : []) {
+    const center = pointOf(liquid && liquid.center);
+    if (!center) continue;
+    const tap = liquid.form === 'tap';
+    add(center, tap ? 0.2 : Math.abs(liquid.width) / 2 || 0, tap ? 0.2 : Math.abs(liquid.height) / 2 || 0);
   }
   const elements = lab.optics && Array.isArray(lab.optics.elements) ? lab.optics.elements : [];
   for (const element of elements) add(pointOf(element && element.center));

@@ -43,24 +43,6 @@ const char* property_label(ControlProperty property) {
   return "";
 }
 
-const Json* member(const Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-std::string json_text(const Json& object, const char* key) {
-  const Json* m = member(object, key);
-  return m && m->is_string() ? *m->get_ptr<const std::string*>() : std::string();
-}
-double json_number(const Json& object, const char* key) {
-  const Json* m = member(object, key);
-  return m && m->is_number() ? m->get<double>() : 0;
-}
-std::string json_point(const Json& object, const char* key) {
-  const Json* p = member(object, key);
-  return pair_text(p ? json_number(*p, "x") : 0, p ? json_number(*p, "y") : 0);
-}
-
 std::string with_unit(const std::string& value, const std::string& unit) {
   return unit.empty() ? value : value + " " + unit;
 }
@@ -71,14 +53,14 @@ std::size_t characters(const std::string& text) {
   return count;
 }
 
-std::string liquid_entry(const Json& liquid) {
-  std::string name = json_text(liquid, "name"), material = json_text(liquid, "material");
-  if (json_text(liquid, "form") == "tap") {
-    return name + ": a tap of " + material + " at " + json_point(liquid, "center") + ", " +
-           degrees(json_number(liquid, "angle")) + "°, " + num(json_number(liquid, "speed")) + " m/s";
+std::string liquid_entry(const LiquidModel& l) {
+  const std::string material(enum_text(l.material));
+  if (l.form == LiquidModel::Form::tap) {
+    return l.name + ": a tap of " + material + " at " + pair_text(l.center.x, l.center.y) + ", " + degrees(l.angle) +
+           "°, " + num(l.speed) + " m/s";
   }
-  return name + ": " + material + " " + num(json_number(liquid, "width")) + " × " +
-         num(json_number(liquid, "height")) + " m centred at " + json_point(liquid, "center");
+  return l.name + ": " + material + " " + num(l.width) + " × " + num(l.height) + " m centred at " +
+         pair_text(l.center.x, l.center.y);
 }
 
 std::string check_entry(const SceneCheck& c) {

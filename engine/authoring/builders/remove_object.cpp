@@ -23,12 +23,6 @@ void look_in(std::vector<T>& items, const char* kind, std::string_view name, Nam
   }
 }
 
-std::string json_name(const Json& object) {
-  const auto it = object.find("name");
-  if (it == object.end() || !it->is_string()) return {};
-  return *it->get_ptr<const std::string*>();
-}
-
 template <typename T>
 std::string label_of(const T& item) {
   return item.label ? *item.label : std::string();
@@ -48,7 +42,7 @@ Result<std::string> remove_object(SceneModel& scene, std::string_view name) {
   look_in(scene.waves, "wave object", name, [](const WaveObject& w) { return w.name; }, found);
   look_in(scene.fieldRegions, "field region", name, [](const FieldRegion& f) { return f.name; }, found);
   look_in(scene.gases, "gas container", name, [](const GasContainer& g) { return g.name; }, found);
-  look_in(scene.liquids, "liquid", name, json_name, found);
+  look_in(scene.liquids, "liquid", name, [](const LiquidModel& l) { return l.name; }, found);
   look_in(scene.meters, "meter", name, label_of<MeterModel>, found);
   look_in(scene.controls, "control", name, label_of<ControlModel>, found);
   look_in(scene.points, "point", name, [](const BodyPoint& p) { return p.name; }, found);

@@ -510,6 +510,7 @@ void decode_value(Decoder& d, const Json& j, const std::string& path, SceneModel
   list("gases", out.gases);
   check_gas_container_count(d, member_path(path, "gases"), out.gases);
   list("liquids", out.liquids);
+  check_liquid_count(d, member_path(path, "liquids"), out.liquids);
   list("circuit", out.circuit);
   list("variables", out.variables);
   list("points", out.points);

@@ -11,6 +11,7 @@
 #include "core/json/parse.h"
 #include "core/scene/values.h"
 #include "core/scene/gas_container.h"
+#include "core/scene/liquid_model.h"
 #include "core/scene/wave_object.h"
 
 namespace lab {
@@ -555,8 +556,7 @@ struct SceneModel {
   std::vector<OpticalElement> optics;
   std::vector<WaveObject> waves;
   std::vector<GasContainer> gases;
-  // Liquids are kept as checked JSON objects until their runtime types them.
-  std::vector<Json> liquids;
+  std::vector<LiquidModel> liquids;
   std::optional<LiquidResolution> liquidResolution;
   std::vector<CircuitComponent> circuit;
   std::vector<SceneVariable> variables;

@@ -76,16 +76,6 @@ std::string label_member(const T& record) {
   return record.label.value_or("");
 }
 
-std::string* json_id(Json& object) {
-  auto it = object.find("id");
-  return it != object.end() && it->is_string() ? it->template get_ptr<std::string*>() : nullptr;
-}
-
-std::string json_name(const Json& object) {
-  auto it = object.find("name");
-  return it != object.end() && it->is_string() ? *it->template get_ptr<const std::string*>() : "";
-}
-
 // Every list of records with an id, in document order.
 template <typename Visit>
 void each_list(SceneModel& s, Visit& visit) {
@@ -100,7 +90,7 @@ void each_list(SceneModel& s, Visit& visit) {
   visit(s.optics, "Optical element", "optics", id_member<OpticalElement>, name_member<OpticalElement>);
   visit(s.waves, "Wave object", "waves", id_member<WaveObject>, name_member<WaveObject>);
   visit(s.gases, "Gas", "gases", id_member<GasContainer>, name_member<GasContainer>);
-  visit(s.liquids, "Liquid", "liquids", json_id, json_name);
+  visit(s.liquids, "Liquid", "liquids", id_member<LiquidModel>, name_member<LiquidModel>);
   visit(s.circuit, "Circuit part", "circuit", id_member<CircuitComponent>, name_member<CircuitComponent>);
   visit(s.variables, "Variable", "variables", id_member<SceneVariable>, name_member<SceneVariable>);
   visit(s.points, "Point", "points", id_member<BodyPoint>, name_member<BodyPoint>);

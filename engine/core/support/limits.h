@@ -184,6 +184,43 @@ inline constexpr double kMaxStartSpeed = 1e9;
 
 namespace lab::limits {
 
+// Particle liquids. The particle store itself holds round(3500·(0.05/S)²)
+// particles for the spacing S of the scene's resolution (14,000 at the
+// finest); blocks stop filling and taps close when it is full.
+// Liquids of one scene: every tap is visited each liquid step and every
+// block is placed when the world is built; scenes hold a few.
+inline constexpr std::size_t kMaxLiquids = 256;
+// Width and height of a block, m. A block's rectangle widens the cull box and
+// its lattice is walked until the store is full; 100 m is far past what the
+// store can fill (a square of about 3 m at the finest spacing).
+inline constexpr double kMaxLiquidBlockSize = 100;
+// Outflow speed of a tap, m/s. A tap pours speed·dt/S rows per liquid step,
+// and at 20 m/s a new particle moves less than the interaction radius per
+// step at every resolution.
+inline constexpr double kMaxLiquidTapSpeed = 20;
+// Opening of a tap, m: round(width/S) particles a row, at most 200.
+inline constexpr double kMaxLiquidTapWidth = 5;
+// What a tap delivers before it closes, m²: round(maxVolume/S²) particles,
+// so that the count stays an exact integer; 1e6 m² never runs out in practice.
+inline constexpr double kMaxLiquidTapVolume = 1e6;
+// Coordinates of a liquid's centre, m. Frames carry particle positions as
+// 32-bit floats, whose step at 1e5 m (8 mm) is still below a particle radius.
+inline constexpr double kMaxLiquidCoordinate = 1e5;
+// Cells of the neighbour grid (4 MB of offsets). The grid spans the
+// particles; a wider spread (particles strewn over a long slope) folds onto
+// this many cells, and the distance test sorts out the far ones.
+inline constexpr std::size_t kMaxLiquidGridCells = std::size_t(1) << 20;
+// Neighbour list entries per particle of the store. Lists start at 24 per
+// particle and double when full; particles a step pushes apart have about 17
+// each, so only a crushed heap reaches the cap, where further neighbours of
+// that step are left out.
+inline constexpr std::size_t kMaxLiquidNeighboursPerParticle = 192;
+// Kept liquid frames for review: every fourth recorded tick, at most 1500
+// frames (50 s) and 64 MiB of particles (about 530 frames of a full store at
+// the finest spacing); when either is reached the oldest quarter goes.
+inline constexpr std::size_t kMaxLiquidHistoryFrames = 1500;
+inline constexpr std::size_t kMaxLiquidHistoryBytes = std::size_t(64) << 20;
+
 // Wave objects of one scene; each is advanced after every world step and
 // drawn every frame. Classroom scenes hold one to four.
 inline constexpr std::size_t kMaxWaveObjects = 64;

@@ -2,6 +2,7 @@
 
 #include "core/forces/force_runtime.h"
 #include "core/world/contact_rules.h"
+#include "core/world/sub_step_hook.h"
 
 namespace lab {
 

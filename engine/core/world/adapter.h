@@ -21,6 +21,7 @@ namespace lab {
 
 class ContactRules;
 struct ForceRuntime;  // core/forces/force_runtime.h
+class SubStepHook;    // core/world/sub_step_hook.h
 
 // A spring, damper or separator that the engine drives itself.
 struct EngineSpring {
@@ -142,6 +143,8 @@ struct Box2DAdapter {
   std::vector<SetupIssue> loadIssues;
   // The engine's own forces, built on first use (forces_of).
   std::unique_ptr<ForceRuntime> forces;
+  // What a higher layer runs in every sub-step (the particle liquid), or none.
+  std::unique_ptr<SubStepHook> subStepHook;
 
   // The body of a scene body identity, or null.
   b2Body* body(const UniqueID& id) const;

@@ -5,12 +5,14 @@
 // driving, formula and point forces, the hand, the particle liquid, pushes
 // from the page) and the post-step work (slot and rod corrections, energy
 // bookkeeping, break/remove/freeze conditions, impacts, actuators, readout
-// caches) live in core/forces; the particle liquid in its own module.
+// caches) live in core/forces; the particle liquid in its own module, run
+// through the adapter's sub-step hook.
 #include "core/world/adapter.h"
 
 namespace lab {
 
-// Before the world step: every force and torque the engine applies.
+// Before the world step: every force and torque the engine applies, then
+// the sub-step hook.
 void apply_engine_forces(Box2DAdapter& adapter);
 
 // After the world step and the clock: corrections, then the conditions and

@@ -86,7 +86,9 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kApplied, ""},
       // The scene fuzzer's document that opened and turned the whole world,
       // the fixed ground too, into NaN at once: the ball's weight impulse
-      // times the ground's lever arm is past the float range.
+      // times the ground's lever arm is past the float range. (Its liquid,
+      // a malformed record that no liquid model read then, is left out:
+      // the liquid records refuse it on their own.)
       {"heavy ball far out on a wide ground", test::read_data("hostile/heavy_ball_far_out_on_a_wide_ground.psim"),
        kWorldError, "Invalid parameter: a body is too heavy for the size of the scene"},
       // Also the fuzzer's: under an atomic unit scale a fixed block of

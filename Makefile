@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 WASM := build/wasm
+SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SOURCES = engine/fuzz/formula_fuzz.cpp \
   $(filter-out %/scene_names.cpp,$(wildcard engine/core/formula/*.cpp)) \
@@ -10,7 +11,7 @@ NODE_TEST_FILES = $(shell find engine -path '*/tests/wasm/*.test.mjs' | sort)
 PAGE_TEST_FILES = $(sort $(wildcard page/tests/*.test.js))
 SERVE_PORT ?= 8000
 
-.PHONY: all setup native wasm page serve test test-native test-wasm test-page run bench bench-setup bench-page fuzz fuzz-scene fuzz-short clean
+.PHONY: all setup native wasm sanitize page serve test test-native test-sanitize test-wasm test-page run bench bench-setup bench-page fuzz fuzz-scene fuzz-short clean
 
 all: native wasm
 
@@ -29,6 +30,13 @@ native: page
 wasm: $(WASM)/CMakeCache.txt
 	cmake --build $(WASM) -j $(JOBS)
 
+# The engine and its tests with address and undefined-behaviour checks.
+$(SANITIZE)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE) -DLAB_SANITIZE=ON
+
+sanitize: $(SANITIZE)/CMakeCache.txt
+	cmake --build $(SANITIZE) -j $(JOBS) --target engine_tests
+
 # The page as served: hashed script, styles, engine and translations in build/page.
 page: wasm
 	node scripts/build_page.mjs
@@ -38,11 +46,14 @@ serve: page
 	node scripts/serve_page.mjs build/page $(SERVE_PORT)
 
 test: setup
-	$(MAKE) native wasm
-	$(MAKE) test-native test-wasm test-page fuzz-short
+	$(MAKE) native wasm sanitize
+	$(MAKE) test-native test-sanitize test-wasm test-page fuzz-short
 
 test-native:
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
 test-wasm:
 	node --test $(NODE_TEST_FILES)
@@ -119,4 +130,4 @@ fuzz-scene: $(FUZZ)/scene_fuzz
 	  -dict=engine/fuzz/scene.dict $(FUZZ)/scene_corpus engine/fuzz/scene_seeds
 
 clean:
-	rm -rf $(NATIVE) $(WASM)
+	rm -rf $(NATIVE) $(WASM) $(SANITIZE)

@@ -9,25 +9,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Engine } from '../engine/tests/wasm/engine.mjs';
+import { box, circle, nextId as id, sceneBody, sceneDocument } from './scene_documents.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const frames = 600;
 const budgetMs = 4;
 
-const grey = { red: 0.6, green: 0.6, blue: 0.6, alpha: 1 };
-let counter = 0;
-const id = () => `00000000-0000-4000-8000-${String(++counter).padStart(12, '0')}`;
-function body(shape, x, y, type = 2) {
-  return {
-    id: id(), name: `Body ${counter}`, type, shape, transform: { position: { x, y }, angle: 0 },
-    material: { density: 1, friction: 0.6, restitution: 0.1 },
-    style: { fillColor: grey, strokeColor: grey, strokeWidth: 1 },
-    isSensor: false, fixedRotation: false, gravityScale: 1, linearDamping: 0, angularDamping: 0,
-    isAwake: true, allowSleep: true, velocity: { x: 0, y: 0 }, angularVelocity: 0,
-  };
-}
-const box = (width, height) => ({ type: 'rectangle', width, height });
-const circle = (radius) => ({ type: 'circle', radius });
+const body = (shape, x, y, type = 2) => sceneBody(shape, x, y, { type });
 
 // 180 boxes and balls dropped into a open container, and 20 balls hanging
 // from ropes under a beam: contacts and joint forces for the arrows.
@@ -44,23 +32,10 @@ function twoHundredBodies() {
     const ball = body(circle(0.2), -9.5 + i, 17.5);
     ball.velocity = { x: 1, y: 0 };
     bodies.push(ball);
-    joints.push({ id: id(), name: `Rope ${counter}`, type: 'rope', bodyA: beam.id, bodyB: ball.id,
+    joints.push({ id: id(), name: `Rope ${i + 1}`, type: 'rope', bodyA: beam.id, bodyB: ball.id,
       anchorA: { x: -9.5 + i, y: 19.8 }, anchorB: { x: -9.5 + i, y: 17.5 } });
   }
-  const now = '2026-12-19T00:00:00Z';
-  return {
-    schemaVersion: 1,
-    metadata: { title: '200 bodies', author: '', description: '', learningObjective: '', createdAt: now,
-      modifiedAt: now, version: '1.0', tags: [] },
-    units: 'metric',
-    worldSettings: { gravity: { x: 0, y: -9.81 }, linearDamping: 0, angularDamping: 0, allowSleep: true,
-      warmStarting: true, continuousPhysics: true, subStepping: false, velocityIterations: 8,
-      positionIterations: 3, conserveEnergy: false },
-    viewSettings: { showGrid: true, gridSize: 1, showAxes: true, showVelocityVectors: false,
-      velocityVectorScale: 0.5, showForceVectors: false, forceVectorScale: 1, backgroundColor: grey,
-      gridColor: grey, axisColor: grey },
-    bodies, joints,
-  };
+  return sceneDocument('200 bodies', bodies, joints);
 }
 
 const text = JSON.stringify({ scene: twoHundredBodies() });

@@ -23,5 +23,6 @@ node --no-warnings bench/analysis.mjs
 node --no-warnings bench/liquid.mjs
 node --no-warnings bench/drawing_snapping.mjs
 node --no-warnings bench/mcp_round_trip.mjs
+node --no-warnings bench/long_run_memory.mjs
 node --no-warnings bench/scene_building.mjs
 node --no-warnings bench/scene_editing.mjs

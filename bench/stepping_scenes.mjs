@@ -4,6 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { box, circle, nextId, sceneBody, sceneDocument } from './scene_documents.mjs';
 
 // Each scene runs three ways: settled (10 s, sleep as the scene allows: a
 // stack comes to rest and sleeps), its first 2 s (still moving) and 10 s with
@@ -16,40 +17,16 @@ export const runs = [
 export const velocityIterations = 16;
 export const positionIterations = 8;
 
-const grey = { red: 0.6, green: 0.6, blue: 0.6, alpha: 1 };
-let counter = 0;
-const id = () => `00000000-0000-4000-8000-${String(++counter).padStart(12, '0')}`;
-
 function body(shape, x, y, { type = 2, angle = 0, density = 1, friction = 0.6, restitution = 0 } = {}) {
-  return {
-    id: id(), name: `Body ${counter}`, type, shape, transform: { position: { x, y }, angle },
-    material: { density, friction, restitution },
-    style: { fillColor: grey, strokeColor: grey, strokeWidth: 1 },
-    isSensor: false, fixedRotation: false, gravityScale: 1, linearDamping: 0, angularDamping: 0,
-    isAwake: true, allowSleep: true, velocity: { x: 0, y: 0 }, angularVelocity: 0,
-  };
+  return sceneBody(shape, x, y, { type, angle, material: { density, friction, restitution } });
 }
-const box = (w, h) => ({ type: 'rectangle', width: w, height: h });
-const circle = (r) => ({ type: 'circle', radius: r });
-const pin = (a, b, x, y) => ({ id: id(), name: `Pin ${counter}`, type: 'revolute', bodyA: a.id, bodyB: b.id,
-  anchorA: { x, y }, anchorB: { x, y } });
-
-function scene(title, bodies, joints = []) {
-  const now = '2026-12-19T00:00:00Z';
-  return {
-    schemaVersion: 1,
-    metadata: { title, author: '', description: '', learningObjective: '', createdAt: now, modifiedAt: now,
-      version: '1.0', tags: [] },
-    units: 'metric',
-    worldSettings: { gravity: { x: 0, y: -9.81 }, linearDamping: 0, angularDamping: 0, allowSleep: true,
-      warmStarting: true, continuousPhysics: true, subStepping: false, velocityIterations, positionIterations,
-      conserveEnergy: false },
-    viewSettings: { showGrid: true, gridSize: 1, showAxes: true, showVelocityVectors: false,
-      velocityVectorScale: 0.5, showForceVectors: false, forceVectorScale: 1, backgroundColor: grey,
-      gridColor: grey, axisColor: grey },
-    bodies, joints,
-  };
-}
+const pin = (a, b, x, y) => {
+  const id = nextId();
+  return { id, name: `Pin ${Number(id.slice(-12))}`, type: 'revolute', bodyA: a.id, bodyB: b.id, anchorA: { x, y },
+    anchorB: { x, y } };
+};
+const scene = (title, bodies, joints = []) =>
+  sceneDocument(title, bodies, joints, { velocityIterations, positionIterations });
 
 function pyramid() {
   const bodies = [body(box(40, 1), 0, -0.5, { type: 0 })];

@@ -518,7 +518,12 @@ async function start() {
       updateControls();
       if (!running) teaching.paused();
     },
-    onStop: () => say('Η κίνηση σταμάτησε.'),
+    // The frames read the state only while running: the one the run stopped
+    // at is read here.
+    onStop: (error) => {
+      setState(page.engine.state());
+      say(error || 'Η κίνηση σταμάτησε.');
+    },
   });
   bindControls();
   bindTeachingAndMedia();

@@ -49,9 +49,9 @@ assistant::MeterReading AssistantServices::meter_reading(std::size_t index) cons
   }
   auto quantity = quantity_number(meter.quantity);
   if (!body || !quantity || *body >= lab_.recording.bodyTraces.size()) return reading;
-  const auto& trace = lab_.recording.bodyTraces[*body];
-  if (trace.empty()) return reading;
-  double value = quantity_value(trace.back(), *quantity, Viewpoint{});
+  const Trace& trace = lab_.recording.bodyTraces[*body];
+  if (!trace.latest()) return reading;
+  const double value = quantity_value(latest_view(lab_.recording, trace), *quantity, Viewpoint{});
   if (std::isfinite(value)) reading.value = value;
   if (!meter.unit) reading.unit = quantity_info(*quantity).unit;
   return reading;

@@ -64,8 +64,7 @@ InstrumentMoment instrument_moment(const Lab& lab, const PhysicsSnapshot* snapsh
                           lab.adapter ? lab.adapter->scale : Scale{},
                           snapshot,
                           t,
-                          traces,
-                          lab.recording.pointTraces,
+                          lab.recording,
                           measuring_axes(lab.scene, lab.adapter ? lab.adapter->scale : Scale{}),
                           ref && std::size_t(*ref) < traces.size() ? &traces[std::size_t(*ref)] : nullptr};
 }

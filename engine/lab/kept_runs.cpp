@@ -14,25 +14,40 @@ namespace lab {
 namespace {
 
 // `share` samples spread evenly over the trace, its first and last among them.
-std::vector<BodyTraceSample> thinned(const std::vector<BodyTraceSample>& trace, std::size_t share) {
+Trace thinned(const Trace& trace, std::size_t share) {
   if (trace.size() <= share) return trace;
-  std::vector<BodyTraceSample> out;
-  out.reserve(share);
+  Trace out(share + 1);
   const double last = double(trace.size() - 1);
   for (std::size_t k = 0; k < share; ++k) {
-    out.push_back(trace[std::size_t(std::llround(double(k) * last / double(share - 1)))]);
+    const std::size_t i = std::size_t(std::llround(double(k) * last / double(share - 1)));
+    out.record(trace[i], trace.extras(i));
   }
   return out;
 }
 
-const std::vector<BodyTraceSample>* kept_trace(const KeptRun& run, const UniqueID& id) {
+// The scene samples that the kept samples read, and no others.
+std::vector<SceneSample> scene_samples_read(const KeptRun& run, const std::vector<SceneSample>& all) {
+  std::vector<double> times;
+  for (const auto& [body, trace] : run.traces) {
+    for (const BodyTraceSample& s : trace.samples()) times.push_back(s.t);
+  }
+  std::sort(times.begin(), times.end());
+  std::vector<SceneSample> out;
+  for (double t : times) {
+    const SceneSample& read = scene_sample_at(all, t);
+    if (out.empty() || out.back().t != read.t) out.push_back(read);
+  }
+  return out;
+}
+
+const Trace* kept_trace(const KeptRun& run, const UniqueID& id) {
   for (const auto& [body, trace] : run.traces) {
     if (body == id) return &trace;
   }
   return nullptr;
 }
 
-const std::vector<BodyTraceSample>* kept_trace(const Lab& lab, int run, int body) {
+const Trace* kept_trace(const Lab& lab, int run, int body) {
   if (run < 0 || std::size_t(run) >= lab.keptRuns.size()) return nullptr;
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size()) return nullptr;
   return kept_trace(lab.keptRuns[std::size_t(run)], lab.scene.bodies[std::size_t(body)].id);
@@ -62,6 +77,7 @@ Result<bool> keep_run(Lab& lab, std::string_view label, const SceneModel& scene,
     if (recording.bodyTraces[i].empty()) continue;
     run.traces.emplace_back(scene.bodies[i].id, thinned(recording.bodyTraces[i], share));
   }
+  run.sceneSamples = scene_samples_read(run, recording.sceneSamples);
   lab.keptRuns.push_back(std::move(run));
   ++lab.keptVersion;
   return true;
@@ -85,11 +101,11 @@ std::string kept_labels_json(const Lab& lab) {
 }
 
 std::vector<double> kept_path(const Lab& lab, int run, int body) {
-  const std::vector<BodyTraceSample>* trace = kept_trace(lab, run, body);
+  const Trace* trace = kept_trace(lab, run, body);
   std::vector<double> out;
   if (!trace) return out;
   out.reserve(2 * trace->size());
-  for (const BodyTraceSample& s : *trace) {
+  for (const BodyTraceSample& s : trace->samples()) {
     out.push_back(s.position.x);
     out.push_back(s.position.y);
   }
@@ -97,16 +113,17 @@ std::vector<double> kept_path(const Lab& lab, int run, int body) {
 }
 
 std::vector<double> kept_series(const Lab& lab, int run, int body, int xq, int yq) {
-  const std::vector<BodyTraceSample>* trace = kept_trace(lab, run, body);
+  const Trace* trace = kept_trace(lab, run, body);
   std::vector<double> out;
   if (!trace || !valid_quantity(xq) || !valid_quantity(yq)) return out;
-  const std::vector<BodyTraceSample>* reference = nullptr;
+  const Trace* reference = nullptr;
   if (const std::optional<int> ref = reference_body(lab.scene)) {
     reference = kept_trace(lab.keptRuns[std::size_t(run)], lab.scene.bodies[std::size_t(*ref)].id);
   }
   const Scale scale = lab.adapter ? lab.adapter->scale : Scale{};
   out.reserve(2 * trace->size());
-  append_series_pairs(out, *trace, 0, xq, yq, measuring_axes(lab.scene, scale), reference);
+  append_series_pairs(out, *trace, lab.keptRuns[std::size_t(run)].sceneSamples, 0, xq, yq,
+                      measuring_axes(lab.scene, scale), reference);
   return out;
 }
 

@@ -20,7 +20,9 @@ struct Lab;
 struct KeptRun {
   std::string label;
   // Per body, in the scene order of the run.
-  std::vector<std::pair<UniqueID, std::vector<BodyTraceSample>>> traces;
+  std::vector<std::pair<UniqueID, Trace>> traces;
+  // The run's scene-wide values, which its samples read.
+  std::vector<SceneSample> sceneSamples;
 };
 
 // Keeps the bodies' traces of `recording` (made from `scene`) under `label`,

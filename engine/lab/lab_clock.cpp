@@ -12,9 +12,16 @@ namespace lab {
 bool step(Lab& lab, int ticks) {
   Box2DAdapter* a = lab.adapter.get();
   if (!a || !a->world || ticks <= 0) return false;
+  if (a->runError) return true;
   bool stopped = false;
   for (int i = 0; i < ticks && !stopped; ++i) {
     run_tick(*a, lab.framesPerTick);
+    // The tick that failed is not recorded: the snapshot and the traces keep
+    // the last tick whose state was finite.
+    if (a->runError) {
+      stopped = true;
+      break;
+    }
     if (lab.snapshot) {
       retake_snapshot(*a, *lab.snapshot);
     } else {
@@ -30,6 +37,11 @@ bool step(Lab& lab, int ticks) {
   }
   advance_lab_objects(lab);
   return stopped;
+}
+
+const std::optional<std::string>& run_error(const Lab& lab) {
+  static const std::optional<std::string> none;
+  return lab.adapter ? lab.adapter->runError : none;
 }
 
 void set_frame_divisor(Lab& lab, int divisor) { lab.framesPerTick = divisor == 4 ? 4 : 1; }

@@ -22,7 +22,7 @@ void record_liquid_frame(Lab& lab, std::int64_t recordingsBefore) {
   if (!run.coupling || !lab.snapshot || !lab.adapter) return;
   liquid::fill_frame(run.coupling->liquid, lab.adapter->currentScene.liquids, run.frame);
   run.hasFrame = true;
-  if (lab.recording.historyCapacity > 0 && recordingsBefore % 4 == 0) {
+  if (lab.recording.keepsHistory && recordingsBefore % 4 == 0) {
     run.history.append(lab.snapshot->physicsTime, run.frame);
   }
 }

@@ -44,14 +44,16 @@ Result<OffscreenRun> run_offscreen(const SceneModel& scene, int ticks, bool unti
   OffscreenRun run;
   run.adapter = std::move(built.adapter);
   Box2DAdapter& a = *run.adapter;
-  reset_recording(run.recording, a.currentScene);
-  run.recording.historyCapacity = 0;  // nobody reviews this run
+  RecordingCapacity capacity = recording_capacity(a.currentScene);
+  capacity.history = 0;  // nobody reviews this run
+  reset_recording(run.recording, a.currentScene, capacity);
   PhysicsSnapshot snapshot = take_snapshot(a);
   record_snapshot(run.recording, a, snapshot);
   if (onFrame) onFrame(a);
   const int count = std::min(ticks, limits::kMaxOffscreenTicks);
   for (int i = 0; i < count; ++i) {
     run_tick(a, 1);
+    if (a.runError) return Error{*a.runError};
     retake_snapshot(a, snapshot);
     record_snapshot(run.recording, a, snapshot);
     if (onFrame) onFrame(a);

@@ -32,7 +32,8 @@ using OffscreenFrame = std::function<void(const Box2DAdapter&)>;
 
 // Runs a copy of the SI scene for `ticks` ticks (at most the cap), ending
 // early at its stop condition when `untilStop`. Fails with the world's own
-// message when the copy cannot be built.
+// message when the copy cannot be built, or when its world stops on a world
+// error (a body whose motion leaves the float range).
 Result<OffscreenRun> run_offscreen(const SceneModel& scene, int ticks, bool untilStop,
                                    const OffscreenFrame& onFrame = {});
 

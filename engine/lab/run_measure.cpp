@@ -8,7 +8,7 @@ namespace lab {
 namespace {
 
 struct TargetTrace {
-  const std::vector<BodyTraceSample>* trace = nullptr;
+  const Trace* trace = nullptr;
   std::optional<double> firstContact;  // scene time units
   bool isBody = false;
 };
@@ -48,7 +48,7 @@ std::optional<double> measure_recording(const SceneModel& scene, const Scale& sc
   if (!q && m.statistic == Statistic::firstContactTime) q = kTime;
   if (!q) return std::nullopt;
 
-  const std::vector<BodyTraceSample>* reference = nullptr;
+  const Trace* reference = nullptr;
   if (target.isBody) {
     if (const std::optional<int> ref = reference_body(scene); ref && std::size_t(*ref) < recording.bodyTraces.size()) {
       reference = &recording.bodyTraces[std::size_t(*ref)];
@@ -56,7 +56,8 @@ std::optional<double> measure_recording(const SceneModel& scene, const Scale& sc
   }
   std::vector<double> pairs;
   pairs.reserve(2 * target.trace->size());
-  append_series_pairs(pairs, *target.trace, 0, kTime, *q, measuring_axes(scene, scale), reference);
+  append_series_pairs(pairs, *target.trace, recording.sceneSamples, 0, kTime, *q, measuring_axes(scene, scale),
+                      reference);
   std::vector<TimedValue> series(pairs.size() / 2);
   for (std::size_t i = 0; i < series.size(); ++i) series[i] = {pairs[2 * i], pairs[2 * i + 1]};
 

@@ -13,6 +13,8 @@ namespace lab {
 namespace {
 
 constexpr double kCoverage = 0.999999999;
+const SampleExtras kNoExtras;
+const SceneSample kNoSceneValues;
 
 // The prediction of the body, made again only when the cached one falls
 // short of the duration asked for (and could have gone further).
@@ -29,22 +31,20 @@ const TheoryPrediction& prediction_for(Lab& lab, std::size_t body, double durati
   return *cached;
 }
 
-// A predicted state as a recorded sample of the body, in scene units.
+// A predicted state as a recorded sample of the body, in scene units: its
+// force and momenta follow from the body's mass and inertia.
 BodyTraceSample as_sample(const TheorySample& s, const TheoryPrediction& p, const Scale& k) {
-  const auto vec = [&](Vec2d v, Dimension d) { return Vec2d{k.to_scene(v.x, d), k.to_scene(v.y, d)}; };
+  const auto vec = [&](Vec2d v, Dimension d) { return Vector2{float(k.to_scene(v.x, d)), float(k.to_scene(v.y, d))}; };
   BodyTraceSample x;
   x.t = k.to_scene(s.t, dim::time);
   x.position = vec(s.position, dim::length);
   x.velocity = vec(s.velocity, dim::velocity);
   x.acceleration = vec(s.acceleration, dim::acceleration);
-  x.force = vec(s.force, dim::force);
+  x.mass = float(k.to_scene(p.mass, dim::mass));
+  x.inertia = float(k.to_scene(p.inertia, dim::inertia));
   x.kineticEnergy = k.to_scene(s.kineticEnergy, dim::energy);
   x.potentialEnergy = k.to_scene(s.potentialEnergy, dim::energy);
-  x.totalEnergy = x.kineticEnergy + x.potentialEnergy;
-  x.angularVelocity = k.to_scene(s.angularVelocity, dim::frequency);
-  x.angularMomentum = k.to_scene(p.inertia * s.angularVelocity, Dimension{2, 1, -1, 0});
-  x.linearMomentum = vec({p.mass * s.velocity.x, p.mass * s.velocity.y}, dim::momentum);
-  x.momentum = std::hypot(x.linearMomentum.x, x.linearMomentum.y);
+  x.angularVelocity = float(k.to_scene(s.angularVelocity, dim::frequency));
   return x;
 }
 
@@ -67,15 +67,17 @@ std::vector<double> theory_curve(Lab& lab, int body, int xq, int yq, double dura
   if (lab.stopTime) end = std::min(end, scale.to_si(*lab.stopTime, dim::time));
 
   const std::optional<int> ref = reference_body(lab);
-  const std::vector<BodyTraceSample>* reference = nullptr;
+  const Trace* reference = nullptr;
   if (ref && std::size_t(*ref) < lab.recording.bodyTraces.size()) reference = &lab.recording.bodyTraces[std::size_t(*ref)];
   Viewpoint view = measuring_axes(lab.scene, scale);
   for (const TheorySample& s : p.samples) {
     if (s.t > end + kTimeTolerance) break;
     const BodyTraceSample x = as_sample(s, p, scale);
     if (reference) view.motion = frame_motion(*reference, x.t);
-    out.push_back(quantity_value(x, xq, view));
-    out.push_back(quantity_value(x, yq, view));
+    // Theory curves of scene-wide quantities are refused above.
+    const SampleView sample{x, kNoExtras, kNoSceneValues};
+    out.push_back(quantity_value(sample, xq, view));
+    out.push_back(quantity_value(sample, yq, view));
   }
   return out;
 }

@@ -51,6 +51,19 @@ SceneCheck check(const char* formula, double expected, double tolerance, std::op
   return c;
 }
 
+// A run off screen whose world stops on a world error fails with it.
+TEST(AnalysisRuns, AWorldErrorEndsARunOffScreen) {
+  SceneModel s = test::empty_scene();
+  s.bodies.push_back(body("ground", box(4e10f, 0.5f), 0, -0.25f, BodyType::staticBody));
+  BodyModel ball = body("ball", circle(0.2f), 2e6f, 20);
+  ball.material.density = 1e30f;
+  ball.velocity = {0, -1900};
+  s.bodies.push_back(ball);
+  const auto value = expected_value(s, exercise("Vel Y", Statistic::valueAtTime, 1), 3);
+  ASSERT_FALSE(value.ok());
+  EXPECT_EQ(value.error(), "Simulation failed: the motion of ball went past the range of numbers the solver can compute");
+}
+
 TEST(AnalysisRuns, ExpectedValuesOfAFall) {
   const SceneModel s = drop();
   const double landing = std::sqrt(2 * 5 / g);

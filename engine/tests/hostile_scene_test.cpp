@@ -84,6 +84,18 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
        kWorldError, "Invalid parameter: a body is too heavy for the solver"},
       {"huge turning ball", document("", body("B", 2, R"({"type":"circle","radius":1e11})", R"("angularVelocity":1)")),
        kApplied, ""},
+      // The scene fuzzer's document that opened and turned the whole world,
+      // the fixed ground too, into NaN at once: the ball's weight impulse
+      // times the ground's lever arm is past the float range. (Its liquid,
+      // a malformed record that no liquid model read then, is left out:
+      // the liquid records refuse it on their own.)
+      {"heavy ball far out on a wide ground", test::read_data("hostile/heavy_ball_far_out_on_a_wide_ground.psim"),
+       kWorldError, "Invalid parameter: a body is too heavy for the size of the scene"},
+      // Also the fuzzer's: under an atomic unit scale a fixed block of
+      // 1e30 kg/m² weighs 3e56 mass units, past a float, and attracts the
+      // others with an infinite potential energy from t = 0.
+      {"fixed body too heavy for a float", test::read_data("hostile/fixed_body_too_heavy_for_a_float.psim"),
+       kWorldError, "Invalid parameter: a body is too heavy for the solver"},
       {"ball too heavy for a float",
        document("", body("B", 2, R"({"type":"circle","radius":1e11})",
                          R"("material":{"density":1e20,"friction":0,"restitution":0})")),
@@ -170,6 +182,41 @@ TEST(HostileScene, DocumentsOpenOrFailCleanlyAndRunWithoutFaults) {
     EXPECT_EQ(w.fault, "");
     if (c.status != kApplied) EXPECT_NE(w.opened.find(c.message), std::string::npos) << w.opened;
   }
+}
+
+// A world the reading accepts but whose impact overflows the solver: the
+// run stops with a world error naming the ball and keeps the last finite
+// state everywhere; the next steps do nothing; a reset runs again.
+TEST(HostileScene, AWorldThatLeavesTheFloatRangeStopsAtItsLastFiniteState) {
+  const std::string text = document(
+      "", body("G", 0, R"({"type":"rectangle","width":4e10,"height":0.5})") + "," +
+              body("Ball", 2, R"({"type":"circle","radius":0.2})",
+                   R"("material":{"density":1e30,"friction":0.3,"restitution":0.2},)"
+                   R"("transform":{"position":{"x":2e6,"y":20},"angle":0},"velocity":{"x":0,"y":-1900})"));
+  Lab lab;
+  ASSERT_EQ(open_scene(lab, text), kApplied);
+  int ticks = 0;
+  double before = 0;
+  for (; ticks < 20; ++ticks) {
+    before = lab.snapshot->physicsTime;
+    if (step(lab, 1)) break;
+  }
+  ASSERT_LT(ticks, 20) << "the impact did not overflow";
+  ASSERT_GT(ticks, 0) << "the ball should fall for a few ticks first";
+  ASSERT_TRUE(run_error(lab).has_value());
+  EXPECT_EQ(*run_error(lab), "Simulation failed: the motion of Ball went past the range of numbers the solver can compute");
+  const std::vector<double> state = fill_state(lab);
+  EXPECT_EQ(state[0], before);
+  for (std::size_t i = 0; i < state.size(); ++i) EXPECT_TRUE(std::isfinite(state[i])) << i;
+  for (int b = 0; b < 2; ++b) {
+    for (double v : body_series(lab, b, kTime, kVelY, 0)) EXPECT_TRUE(std::isfinite(v));
+  }
+  EXPECT_TRUE(step(lab, 5));
+  EXPECT_EQ(fill_state(lab)[0], before);
+  ASSERT_EQ(reset_scene(lab), kApplied);
+  EXPECT_FALSE(run_error(lab).has_value());
+  EXPECT_FALSE(step(lab, 1));
+  EXPECT_GT(fill_state(lab)[0], 0);
 }
 
 }  // namespace

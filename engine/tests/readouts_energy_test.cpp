@@ -208,8 +208,9 @@ TEST(ReadoutArrows, BothEndsOfAPulleyRopeArePulledUp) {
     Lab lab = test::run(s, 12);
     for (int i : {1, 2}) {
       SCOPED_TRACE(i);
+      const std::vector<BodyForce> forces = body_forces(lab, *lab.snapshot, lab.snapshot->bodies[std::size_t(i)]);
       const BodyForce* rope = nullptr;
-      for (const BodyForce& f : body_forces(lab, *lab.snapshot, lab.snapshot->bodies[std::size_t(i)])) {
+      for (const BodyForce& f : forces) {
         if (f.kind == "connection:pulley") rope = &f;
       }
       ASSERT_NE(rope, nullptr);

@@ -186,8 +186,9 @@ TEST(ReadoutsEngineForces, ArrowsListTheForcesInOrder) {
   ASSERT_TRUE(apply_force(*lab.adapter, 2, {0.25f, 0}, 1));
   step(lab, 2);
   std::vector<std::string> kinds;
+  const std::vector<BodyForce> forces = body_forces(lab, *lab.snapshot, lab.snapshot->bodies[2]);
   const BodyForce* formula = nullptr;
-  for (const BodyForce& bf : body_forces(lab, *lab.snapshot, lab.snapshot->bodies[2])) {
+  for (const BodyForce& bf : forces) {
     if (bf.kind == "friction") continue;  // present or not, after the normal force
     kinds.push_back(bf.kind);
     if (bf.kind == "applied" && bf.vector.x == 0.5f) formula = &bf;

@@ -82,22 +82,82 @@ TEST(ReadoutMotionBounds, DurationsAreClampedNeverCast) {
   for (const Case& c : cases) EXPECT_EQ(motion_bound_ticks(c.duration), c.ticks) << c.duration;
 }
 
-TEST(ReadoutRecording, TracesAndHistoryStayWithinTheirCapacity) {
-  Lab lab = test::applied(falling_ball());
-  lab.recording.traceCapacity = 64;
-  lab.recording.historyCapacity = 50;
-  step(lab, 300);
-  EXPECT_LT(lab.recording.bodyTraces[0].size(), 64u);
-  EXPECT_LT(lab.recording.history.size(), 50u);
-  EXPECT_NEAR(lab.recording.bodyTraces[0].back().t, 2.5, 1e-9);
-  EXPECT_NEAR(lab.recording.history.back().physicsTime, 2.5, 1e-9);
+// Whether the times of a record are evenly spaced (within the rounding of
+// the summed sub-steps).
+template <typename T, typename TimeOf>
+bool evenly_spaced(const std::vector<T>& records, TimeOf timeOf) {
+  if (records.size() < 3) return true;
+  const double step = timeOf(records[1]) - timeOf(records[0]);
+  for (std::size_t i = 2; i < records.size(); ++i) {
+    if (std::fabs(timeOf(records[i]) - timeOf(records[i - 1]) - step) > 1e-9) return false;
+  }
+  return true;
+}
+
+// Past their capacities the traces and the history are thinned evenly: a
+// long run keeps its start, the series fetched in pages as the page fetches
+// them (again from 0 when the total shrinks) equal the series read whole,
+// and the reference body's shift is still taken from t = 0.
+TEST(ReadoutRecording, LongRunsAreThinnedEvenlyAndKeepTheirStart) {
+  SceneModel s = falling_ball();
+  BodyModel mover = body("mover", circle(0.1f), 5, 0);
+  mover.gravityScale = 0;
+  mover.velocity = {1, 0};
+  s.bodies.push_back(mover);
+  s.viewSettings.referenceBodyID = "mover";
+  Lab lab = test::applied(s);
+  reset_recording(lab.recording, lab.adapter->currentScene, RecordingCapacity{64, 50});
+  record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+  std::vector<double> page;  // (t, x) pairs as the page holds them
+  auto fetch = [&] {
+    std::vector<double> values = body_series(lab, 0, kTime, kPosX, int(page.size() / 2));
+    if (values[0] < double(page.size() / 2)) {
+      page.clear();
+      values = body_series(lab, 0, kTime, kPosX, 0);
+    }
+    page.insert(page.end(), values.begin() + 1, values.end());
+  };
+  for (int tick = 0; tick < 300; ++tick) {
+    step(lab, 1);
+    if (tick % 7 == 0) fetch();
+  }
+  fetch();
+  const Trace& trace = lab.recording.bodyTraces[0];
+  EXPECT_LT(trace.size(), 64u);
+  EXPECT_GE(trace.size(), 32u);
+  EXPECT_EQ(trace.front().t, 0);
+  EXPECT_TRUE(evenly_spaced(trace.samples(), [](const BodyTraceSample& x) { return x.t; }));
+  EXPECT_NEAR(trace.latest()->t, 2.5, 1e-9);
+  EXPECT_GT(trace.back().t, 2.5 - 64.0 / 120);
+  // What details and meters show live is the latest sample, kept or not.
+  EXPECT_NEAR(sample_at(lab.recording, trace, 2.5)->sample.t, 2.5, 1e-9);
+  EXPECT_EQ(sample_at(lab.recording, trace, 1e-3)->sample.t, 0);
+  EXPECT_FALSE(sample_at(lab.recording, trace, -1));
+  const auto& history = lab.recording.history;
+  EXPECT_LT(history.size(), 50u);
+  EXPECT_EQ(history.front().physicsTime, 0);
+  EXPECT_TRUE(evenly_spaced(history, [](const PhysicsSnapshot& x) { return x.physicsTime; }));
+  // Review at the start shows the start.
+  review(lab, 0);
+  EXPECT_EQ(shown_snapshot(lab)->physicsTime, 0);
+  review(lab, -1);
+
+  const std::vector<double> whole = body_series(lab, 0, kTime, kPosX, 0);
+  EXPECT_EQ(std::vector<double>(whole.begin() + 1, whole.end()), page);
+  // Seen from the mover (1 m/s to the right), the ball starts where it is
+  // and goes left as far as the mover has gone since t = 0.
+  EXPECT_EQ(whole[2], 0);
+  const Trace& mover_trace = lab.recording.bodyTraces[2];
+  ASSERT_EQ(mover_trace.back().t, whole[whole.size() - 2]);
+  EXPECT_NEAR(whole[whole.size() - 1], -(mover_trace.back().position.x - 5.0), 1e-6);
+  EXPECT_GT(mover_trace.back().position.x, 7);
+
   // The default shares keep the documented budgets for any scene size.
   SceneModel crowded = test::empty_scene();
   for (int i = 0; i < 400; ++i) crowded.bodies.push_back(body("b" + std::to_string(i), circle(0.1f), float(i), 0));
-  Lab big = test::applied(crowded);
-  EXPECT_LE(big.recording.traceCapacity * 400, limits::kMaxTraceSamples);
-  EXPECT_LE(big.recording.historyCapacity * 400, limits::kMaxHistoryEntries);
-  EXPECT_EQ(lab.recording.bodyTraces.size(), 2u);
+  const RecordingCapacity c = recording_capacity(crowded);
+  EXPECT_LE(c.trace * 400, limits::kMaxTraceSamples);
+  EXPECT_LE(c.history * 400, limits::kMaxHistoryEntries);
   // Applying a scene clears the recording and records time 0 again.
   ASSERT_EQ(reset_scene(lab), kApplied);
   EXPECT_EQ(lab.recording.bodyTraces[0].size(), 1u);

@@ -111,8 +111,13 @@ export class Engine {
   // Ticks of 1/(120 · divisor) s; the engine takes 1 or 4.
   setFrameDivisor(divisor) { this.call('lab_set_frame_divisor', divisor); }
 
-  // Advances the world by `ticks`; true when the scene's stop condition fired.
-  step(ticks) { return this.call('lab_step', ticks) !== 0; }
+  // Advances the world by `ticks`: { stopped, error }, stopped when the
+  // scene's stop condition fired or a world error stopped the run, whose
+  // text `error` then holds ('' otherwise).
+  step(ticks) {
+    const stopped = this.call('lab_step', ticks) !== 0;
+    return { stopped, error: stopped ? this.resultText() : '' };
+  }
 
   // The lab frame (circuit, gases, optics, waves at the time shown), or null
   // from an engine without it or when its answer is not an object.

@@ -11,7 +11,8 @@ const FRAME_ENGINE_BUDGET = 30;
 
 export class Playback {
   // `onFrame()` draws; `onRunningChange(running)` updates the controls;
-  // `onStop()` reports that the scene's stop condition fired.
+  // `onStop(error)` reports that the scene's stop condition fired (error '')
+// or that a world error stopped the run.
   constructor(engine, { onFrame, onRunningChange, onStop }) {
     this.engine = engine;
     this.onFrame = onFrame;
@@ -56,12 +57,12 @@ export class Playback {
 
   advance(ticks) {
     const started = performance.now();
-    const stopped = this.engine.step(ticks);
+    const { stopped, error } = this.engine.step(ticks);
     this.engineTime = performance.now() - started;
     this.msPerTick = 0.8 * this.msPerTick + 0.2 * (this.engineTime / ticks);
     if (stopped) {
       this.setRunning(false);
-      this.onStop();
+      this.onStop(error);
     }
   }
 

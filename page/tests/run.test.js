@@ -114,6 +114,35 @@ test('a scene whose world cannot be built shows the engine\'s message and cannot
   assert.equal(await page.isDisabled('#save'), false, 'the stored scene can still be saved and mended');
 });
 
+test('a run that leaves the range of numbers the solver can compute stops and says why', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  // A ball of 1e30 kg/m² thrown down at 1900 m/s onto a ground 4e10 m wide,
+  // 2e6 m from its middle: the impact's angular impulse is past the float range.
+  const file = ballFile();
+  const [ground, ball] = file.scene.bodies;
+  ground.shape.width = 4e10;
+  ball.material.density = 1e30;
+  ball.transform.position = { x: 2e6, y: 20 };
+  ball.velocity = { x: 0, y: -1900 };
+  ball.name = 'Heavy ball';
+  await choose(page, 'heavy.psim', JSON.stringify(file));
+  await page.waitForFunction(() => tessary.scene.bodies[1].name === 'Heavy ball', null, { timeout: 5000 });
+  await page.click('#run');
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '', null, { timeout: 10000 });
+  assert.equal(await page.textContent('#status'),
+    'Simulation failed: the motion of Heavy ball went past the range of numbers the solver can compute');
+  assert.equal(await page.textContent('#runLabel'), 'Εκκίνηση');
+  const t = await time(page);
+  assert.ok(Number.isFinite(t) && t > 0, `t = ${t}`);
+  assert.match(await page.textContent('#t'), /^\d+,\d{3} s$/);
+  await page.click('#run');
+  await page.waitForTimeout(200);
+  assert.equal(await time(page), t, 'the stopped world does not move again');
+  assert.equal(await page.textContent('#runLabel'), 'Εκκίνηση');
+  assert.deepEqual(errors, []);
+});
+
 test('Space runs and pauses, → steps, Shift+→ steps ten, R goes back to the start', { timeout: TEST_TIMEOUT }, async () => {
   const { page } = await session.open();
   await sceneLoaded(page);

@@ -72,6 +72,14 @@ void print_row(lab::Lab& lab) {
   std::printf("\n");
 }
 
+// A world error that stopped the run goes to the error stream: status 1.
+int reported_run_error(const lab::Lab& lab) {
+  const auto& error = lab::run_error(lab);
+  if (!error) return 0;
+  std::fprintf(stderr, "%s\n", error->c_str());
+  return 1;
+}
+
 // Times are in the scene's time unit (seconds unless the scene sets a unit scale).
 int run(lab::Lab& lab, double seconds, double every) {
   std::string header = "time";
@@ -93,7 +101,7 @@ int run(lab::Lab& lab, double seconds, double every) {
     maybe_print();
     if (stopped) break;
   }
-  return 0;
+  return reported_run_error(lab);
 }
 
 void run_for(lab::Lab& lab, double seconds) {
@@ -150,7 +158,7 @@ int print_series(lab::Lab& lab, const SeriesRequest& r) {
   const std::vector<double> values = lab::body_series(lab, body, *x, *y, 0);
   std::printf("%s,%s\n", csv_field(r.x).c_str(), csv_field(r.y).c_str());
   for (std::size_t i = 1; i + 1 < values.size(); i += 2) std::printf("%.9g,%.9g\n", values[i], values[i + 1]);
-  return 0;
+  return reported_run_error(lab);
 }
 
 }  // namespace

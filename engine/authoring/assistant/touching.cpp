@@ -68,9 +68,8 @@ std::string entry(const SceneModel& scene, const ContactModel& model, int upperI
 
 std::vector<std::string> touching_lines(const SceneModel& scene, const Box2DAdapter* adapter) {
   std::vector<std::string> lines;
-  if (!adapter || !adapter->world) return lines;
+  if (!adapter || !adapter->world || !adapter->contactRules) return lines;
   const SceneModel& built = adapter->currentScene;
-  if (!adapter->contactRules) return lines;
   const ContactRules& rules = *adapter->contactRules;
   std::size_t count = std::min({adapter->bodies.size(), built.bodies.size(), scene.bodies.size()});
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,12 +1,12 @@
 #include "authoring/details/body_details.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "authoring/details/last_collision.h"
 #include "core/forces/field_forces.h"
 #include "core/json/writer.h"
-#include "core/readouts/time_lookup.h"
 #include "core/support/translate.h"
 
 namespace lab {
@@ -28,20 +28,20 @@ void add(std::vector<DetailRow>& rows, const std::string& name, double value, co
   if (std::isfinite(value)) rows.push_back({tr(name), value, unit});
 }
 
-void add_quantity(std::vector<DetailRow>& rows, const BodyTraceSample& s, int q, const Viewpoint& view) {
+void add_quantity(std::vector<DetailRow>& rows, const SampleView& s, int q, const Viewpoint& view) {
   add(rows, quantity_info(q).name, quantity_value(s, q, view), quantity_info(q).unit);
 }
 
-void add_named(std::vector<DetailRow>& rows, const BodyTraceSample& s, const char* name, const Viewpoint& view) {
+void add_named(std::vector<DetailRow>& rows, const SampleView& s, const char* name, const Viewpoint& view) {
   if (const auto q = quantity_number(name)) add_quantity(rows, s, *q, view);
 }
 
-void sample_rows(std::vector<DetailRow>& rows, const BodyModel& model, const BodyTraceSample& s, const Viewpoint& view) {
+void sample_rows(std::vector<DetailRow>& rows, const BodyModel& model, const SampleView& s, const Viewpoint& view) {
   if (model.conductor) {
     for (const char* name : kConductorRows) add_named(rows, s, name, view);
   }
   for (const char* name : kMotionRows) add_named(rows, s, name, view);
-  if (!s.oscillation) return;
+  if (!s.extras.oscillation) return;
   for (const char* name : kOscillationRows) add_named(rows, s, name, view);
   const double lambda = quantity_value(s, kDampingQuantity, view);
   if (lambda > 0) {
@@ -98,14 +98,10 @@ BodyDetails body_details(const DetailsSources& src, std::size_t body) {
   if (body >= scene.bodies.size()) return d;
   const BodyModel& model = scene.bodies[body];
   if (body < src.recording.bodyTraces.size()) {
-    const std::vector<BodyTraceSample>& trace = src.recording.bodyTraces[body];
-    const BodyTraceSample* s = nullptr;
-    if (src.reviewTime) {
-      s = last_at_or_before(trace, *src.reviewTime, [](const BodyTraceSample& x) { return x.t; });
-    } else if (!trace.empty()) {
-      s = &trace.back();
+    const double t = src.reviewTime.value_or(std::numeric_limits<double>::infinity());
+    if (const auto s = sample_at(src.recording, src.recording.bodyTraces[body], t)) {
+      sample_rows(d.rows, model, s->view(), src.view);
     }
-    if (s) sample_rows(d.rows, model, *s, src.view);
   }
   const BodySnapshot* b = body_in(src.shown, body);
   if (!b || !b->dynamic) return d;

@@ -23,11 +23,13 @@ Vec2d vec(Vector2 v) { return {v.x, v.y}; }
 double dot(Vec2d a, Vec2d b) { return a.x * b.x + a.y * b.y; }
 
 // The last sample before t and the first at or after it.
-void around(const std::vector<BodyTraceSample>& trace, double t, const BodyTraceSample*& before,
+void around(const Trace& trace, double t, const BodyTraceSample*& before,
             const BodyTraceSample*& after) {
-  auto it = std::lower_bound(trace.begin(), trace.end(), t, [](const BodyTraceSample& s, double x) { return s.t < x; });
-  before = it == trace.begin() ? nullptr : &*(it - 1);
-  after = it == trace.end() ? nullptr : &*it;
+  const std::vector<BodyTraceSample>& kept = trace.samples();
+  auto it = std::lower_bound(kept.begin(), kept.end(), t, [](const BodyTraceSample& s, double x) { return s.t < x; });
+  before = it == kept.begin() ? nullptr : &*(it - 1);
+  const std::optional<BodyTraceSample>& latest = trace.latest();  // kept or not
+  after = it != kept.end() ? &*it : latest && latest->t >= t ? &*latest : nullptr;
 }
 
 // Velocities from the body's own impact record when given, else from its samples.
@@ -39,14 +41,14 @@ Side side_of(const Recording& rec, std::size_t index, const BodySnapshot* b, dou
   const BodyTraceSample *pre = nullptr, *post = nullptr;
   if (index < rec.bodyTraces.size()) around(rec.bodyTraces[index], t, pre, post);
   if (pre) {
-    s.before = pre->velocity;
+    s.before = vec(pre->velocity);
     s.spinBefore = pre->angularVelocity;
-    s.position = pre->position;
+    s.position = vec(pre->position);
   } else {
     s.position = vec(b->position);
   }
   if (post) {
-    s.after = post->velocity;
+    s.after = vec(post->velocity);
     s.spinAfter = post->angularVelocity;
   }
   if (record) {

@@ -70,6 +70,7 @@ constexpr QuantityInfo kQuantities[kQuantityCount] = {
 
 constexpr double kSlowest = 0.000001;
 
+Vec2d vec(Vector2 v) { return {v.x, v.y}; }
 Vec2d sub(Vec2d a, Vec2d b) { return {a.x - b.x, a.y - b.y}; }
 double cross(Vec2d a, Vec2d b) { return a.x * b.y - a.y * b.x; }
 double dot(Vec2d a, Vec2d b) { return a.x * b.x + a.y * b.y; }
@@ -140,23 +141,28 @@ std::optional<int> quantity_number(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t) {
-  const BodyTraceSample* s = last_at_or_before(reference, t, [](const BodyTraceSample& x) { return x.t; });
+std::optional<FrameMotion> frame_motion(const Trace& reference, double t) {
+  const std::optional<BodyTraceSample>& latest = reference.latest();  // kept by the thinning or not
+  const BodyTraceSample* s = latest && latest->t <= t + kTimeTolerance
+                                 ? &*latest
+                                 : last_at_or_before(reference.samples(), t, [](const BodyTraceSample& x) { return x.t; });
   if (!s) return std::nullopt;
   FrameMotion f;
-  f.shift = {s->position.x - reference.front().position.x, s->position.y - reference.front().position.y};
-  f.velocity = s->velocity;
-  f.acceleration = s->acceleration;
+  f.shift = {double(s->position.x) - reference.front().position.x, double(s->position.y) - reference.front().position.y};
+  f.velocity = {s->velocity.x, s->velocity.y};
+  f.acceleration = {s->acceleration.x, s->acceleration.y};
   return f;
 }
 
-double quantity_value(const BodyTraceSample& s, int q, const Viewpoint& view) {
+double quantity_value(const SampleView& v, int q, const Viewpoint& view) {
+  const BodyTraceSample& s = v.sample;
   const FrameMotion still;
   const FrameMotion& f = view.motion ? *view.motion : still;
-  const Vec2d position = turned_back(sub(sub(s.position, f.shift), view.origin), view.angle);
-  const Vec2d velocity = turned_back(sub(s.velocity, f.velocity), view.angle);
-  const Vec2d acceleration = turned_back(sub(s.acceleration, f.acceleration), view.angle);
-  const double speed = length(s.velocity);
+  const Vec2d velocityOf = vec(s.velocity), accelerationOf = vec(s.acceleration), force = s.force();
+  const Vec2d position = turned_back(sub(sub(vec(s.position), f.shift), view.origin), view.angle);
+  const Vec2d velocity = turned_back(sub(velocityOf, f.velocity), view.angle);
+  const Vec2d acceleration = turned_back(sub(accelerationOf, f.acceleration), view.angle);
+  const double speed = length(velocityOf);
   switch (q) {
     case 0: return s.t;
     case 1: return position.x;
@@ -167,34 +173,37 @@ double quantity_value(const BodyTraceSample& s, int q, const Viewpoint& view) {
     case 6: return length(acceleration);
     case 7: return acceleration.x;
     case 8: return acceleration.y;
-    case 9: return length(s.force);
-    case 10: return turned_back(s.force, view.angle).x;
-    case 11: return turned_back(s.force, view.angle).y;
+    case 9: return length(force);
+    case 10: return turned_back(force, view.angle).x;
+    case 11: return turned_back(force, view.angle).y;
     case 12: return s.normalForce;
     case 13: return s.friction;
     case 14: return s.kineticEnergy;
     case 15: return s.potentialEnergy;
-    case 16: return s.totalEnergy;
-    case 17: return s.sceneKineticEnergy;
-    case 18: return s.scenePotentialEnergy;
-    case 19: return s.sceneKineticEnergy + s.scenePotentialEnergy;
-    case 20: return s.emf;
-    case 21: return s.current;
-    case 22: return s.jouleHeat;
-    case 23: return s.orbitalDistance;
-    case 24: return s.arealVelocity;
+    case 16: return s.totalEnergy();
+    case 17: return v.scene.kineticEnergy;
+    case 18: return v.scene.potentialEnergy;
+    case 19: return v.scene.kineticEnergy + v.scene.potentialEnergy;
+    case 20: return v.extras.induction.emf;
+    case 21: return v.extras.induction.current;
+    case 22: return v.extras.induction.jouleHeat;
+    case 23: return v.extras.orbit.distance;
+    case 24: return v.extras.orbit.arealVelocity;
     case 25: return s.angularVelocity;
-    case 26: return s.angularMomentum;
-    case 27: return s.momentum;
-    case 28: return s.sceneMomentum.x;
-    case 29: return s.sceneMomentum.y;
-    case 30: return speed > kSlowest ? std::fabs(cross(s.velocity, s.acceleration)) / speed : 0;
-    case 31: return speed > kSlowest ? std::fabs(cross(s.velocity, s.force)) / speed : 0;
-    case 32: return speed > kSlowest ? dot(s.velocity, s.acceleration) / speed : 0;
-    case 42: return s.torqueAtOrigin - cross(view.origin, s.force);
-    case 43: return s.angularMomentumAtOrigin - cross(view.origin, s.linearMomentum);
+    case 26: return s.angularMomentum();
+    case 27: return double(s.mass) * speed;
+    case 28: return v.scene.momentum.x;
+    case 29: return v.scene.momentum.y;
+    case 30: return speed > kSlowest ? std::fabs(cross(velocityOf, accelerationOf)) / speed : 0;
+    case 31: return speed > kSlowest ? std::fabs(cross(velocityOf, force)) / speed : 0;
+    case 32: return speed > kSlowest ? dot(velocityOf, accelerationOf) / speed : 0;
+    case 42: return s.torqueAtOrigin - cross(view.origin, force);
+    case 43: {
+      const Vec2d p = s.linearMomentum();
+      return cross(vec(s.worldCenter), p) + s.angularMomentum() - cross(view.origin, p);
+    }
     default:
-      if (q >= 33 && q <= 41) return s.oscillation ? oscillation_value(*s.oscillation, q) : 0;
+      if (q >= 33 && q <= 41) return v.extras.oscillation ? oscillation_value(*v.extras.oscillation, q) : 0;
       return 0;  // circuit and gas quantities read 0 for a body
   }
 }

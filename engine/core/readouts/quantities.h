@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/readouts/trace_sample.h"
+#include "core/readouts/trace.h"
 
 namespace lab {
 
@@ -46,9 +46,10 @@ struct FrameMotion {
   Vec2d acceleration;
 };
 
-// The reference body's motion at t from its trace; none when it has no
-// sample at or before t.
-std::optional<FrameMotion> frame_motion(const std::vector<BodyTraceSample>& reference, double t);
+// The reference body's motion at t from its trace (its latest sample when
+// that is at or before t), the shift from its first sample; none when it has
+// no sample at or before t.
+std::optional<FrameMotion> frame_motion(const Trace& reference, double t);
 
 // How a sample is seen: from the reference body's motion (none: at rest)
 // and in measuring axes with origin O turned by `angle` (none: world axes).
@@ -58,7 +59,7 @@ struct Viewpoint {
   double angle = 0;
 };
 
-double quantity_value(const BodyTraceSample& sample, int q, const Viewpoint& view);
+double quantity_value(const SampleView& sample, int q, const Viewpoint& view);
 
 // JSON array of the listed quantities in number order.
 std::string quantities_json();

@@ -19,29 +19,16 @@ constexpr double kRestingSamplesPerSecond = 30;
 constexpr double kRestingSpeed = 0.001;
 
 Vec2d vec(Vector2 v) { return {v.x, v.y}; }
+// A point's motion is worked out in double and kept, as the body's, in floats.
+Vector2 single(Vec2d v) { return {float(v.x), float(v.y)}; }
 double cross(Vec2d a, Vec2d b) { return a.x * b.y - a.y * b.x; }
 
-// Keeps an array within `capacity` by dropping its oldest half when full.
-template <typename T>
-void make_room(std::vector<T>& records, std::size_t capacity) {
-  if (records.size() < capacity) return;
-  records.erase(records.begin(), records.begin() + std::ptrdiff_t(records.size() / 2));
-}
-
-// Grows a trace's storage in doubling steps that stop at its capacity, so
-// that the budget holds for the storage and not only for the samples.
-void reserve_for_one_more(std::vector<BodyTraceSample>& trace, std::size_t capacity) {
-  if (trace.size() < trace.capacity()) return;
-  trace.reserve(std::min(capacity, std::max<std::size_t>(64, 2 * trace.capacity())));
-}
-
-// Angular acceleration from the last two samples of a trace.
-double angular_acceleration(const std::vector<BodyTraceSample>& trace) {
-  if (trace.size() < 2) return 0;
-  const BodyTraceSample& a = trace[trace.size() - 2];
-  const BodyTraceSample& b = trace.back();
-  const double dt = b.t - a.t;
-  return dt > 0 ? (b.angularVelocity - a.angularVelocity) / dt : 0;
+// Angular acceleration from the latest sample taken of a trace to the next.
+double angular_acceleration(const Trace& trace, const BodyTraceSample& next) {
+  if (!trace.latest()) return 0;
+  const BodyTraceSample& a = *trace.latest();
+  const double dt = next.t - a.t;
+  return dt > 0 ? (double(next.angularVelocity) - a.angularVelocity) / dt : 0;
 }
 
 bool resting(const BodySnapshot& b) {
@@ -50,48 +37,66 @@ bool resting(const BodySnapshot& b) {
 }
 
 // Magnitudes of the sums of the contact normal and friction forces.
-double support_force(const BodySnapshot& b) {
+float support_force(const BodySnapshot& b) {
   Vec2d sum;
   for (const ContactForce& c : b.contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
-  return std::hypot(sum.x, sum.y);
+  return float(std::hypot(sum.x, sum.y));
 }
 
-double friction_force(const BodySnapshot& b) {
+float friction_force(const BodySnapshot& b) {
   Vec2d sum;
   for (const ContactForce& c : b.contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
-  return std::hypot(sum.x, sum.y);
+  return float(std::hypot(sum.x, sum.y));
 }
 
-// Snapshots are copied into the history after every tick; copied over a
-// spare entry they reuse its texts and contact lists instead of allocating.
+// Snapshots are copied into the history after every tick, those the
+// thinning takes; copied over a spare entry they reuse its texts and contact
+// lists instead of allocating. When the history is full, every second entry
+// becomes a spare.
 void keep_in_history(Recording& r, const PhysicsSnapshot& s) {
-  if (r.history.size() >= r.historyCapacity) {
-    const auto half = r.history.begin() + std::ptrdiff_t(r.history.size() / 2);
-    std::move(r.history.begin(), half, std::back_inserter(r.spareSnapshots));
-    r.history.erase(r.history.begin(), half);
-  }
+  if (!r.historyThinning.take()) return;
   if (r.spareSnapshots.empty()) {
+    r.historyThinning.make_room_for_one(r.history);
     r.history.push_back(s);
-    return;
+  } else {
+    r.history.push_back(std::move(r.spareSnapshots.back()));
+    r.spareSnapshots.pop_back();
+    r.history.back() = s;
   }
-  r.history.push_back(std::move(r.spareSnapshots.back()));
-  r.spareSnapshots.pop_back();
-  r.history.back() = s;
+  if (!r.historyThinning.full(r.history.size())) return;
+  for (std::size_t i = 1; i < r.history.size(); i += 2) r.spareSnapshots.push_back(std::move(r.history[i]));
+  EvenThinning::halve(r.history);
+  r.historyThinning.halved();
 }
 
 }  // namespace
 
-void reset_recording(Recording& r, const SceneModel& scene) {
+RecordingCapacity recording_capacity(const SceneModel& scene) {
   const std::size_t traces = scene.bodies.size() + scene.points.size();
   const std::size_t entries = scene.bodies.size() + scene.joints.size();
-  r.bodyTraces.assign(scene.bodies.size(), {});
-  r.pointTraces.assign(scene.points.size(), {});
+  RecordingCapacity c;
+  c.trace = std::max(limits::kMinTraceSamples, limits::kMaxTraceSamples / std::max<std::size_t>(1, traces));
+  c.history =
+      std::clamp<std::size_t>(limits::kMaxHistoryEntries / std::max<std::size_t>(1, entries), 2, limits::kMaxHistorySnapshots);
+  return c;
+}
+
+void reset_recording(Recording& r, const SceneModel& scene, std::optional<RecordingCapacity> capacity) {
+  const RecordingCapacity c = capacity.value_or(recording_capacity(scene));
+  const std::size_t entries = scene.bodies.size() + scene.joints.size();
+  r.bodyTraces.assign(scene.bodies.size(), Trace(c.trace));
+  r.pointTraces.assign(scene.points.size(), Trace(c.trace));
+  r.sceneSamples.clear();
+  r.sceneThinning = EvenThinning(c.trace);
+  r.latestScene = {};
   // The old entries stay as spares only for a scene of the same size (the
   // same scene again, typically), so that the history's budget holds for
   // their storage too.
   if (entries != r.spareEntries) r.spareSnapshots.clear();
   std::move(r.history.begin(), r.history.end(), std::back_inserter(r.spareSnapshots));
   r.history.clear();
+  r.historyThinning = EvenThinning(c.history);
+  r.keepsHistory = c.history > 0;
   r.spareEntries = entries;
   r.firstContacts.assign(scene.bodies.size(), std::nullopt);
   r.reviewTime.reset();
@@ -100,9 +105,21 @@ void reset_recording(Recording& r, const SceneModel& scene) {
   r.energiesTime.reset();
   r.energies = {};
   r.springsOf = springs_by_body(scene);
-  r.traceCapacity = std::max(limits::kMinTraceSamples, limits::kMaxTraceSamples / std::max<std::size_t>(1, traces));
-  r.historyCapacity =
-      std::clamp<std::size_t>(limits::kMaxHistoryEntries / std::max<std::size_t>(1, entries), 2, limits::kMaxHistorySnapshots);
+}
+
+const SceneSample& scene_sample_at(const std::vector<SceneSample>& samples, double t) {
+  static const SceneSample none;
+  if (samples.empty()) return none;
+  const SceneSample* s = last_at_or_before(samples, t, [](const SceneSample& x) { return x.t; });
+  return s ? *s : samples.front();
+}
+
+std::optional<HeldSample> sample_at(const Recording& r, const Trace& trace, double t) {
+  const std::optional<BodyTraceSample>& latest = trace.latest();
+  if (latest && latest->t <= t + kTimeTolerance) return HeldSample{*latest, trace.latest_extras(), r.latestScene};
+  const std::size_t kept = count_at_or_before(trace.samples(), t, [](const BodyTraceSample& x) { return x.t; });
+  if (kept == 0) return std::nullopt;
+  return HeldSample{trace[kept - 1], trace.extras(kept - 1), scene_sample_at(r.sceneSamples, trace[kept - 1].t)};
 }
 
 void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot& s) {
@@ -118,12 +135,14 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
   for (const JointSnapshot& j : s.joints) {
     if (j.index >= 0 && std::size_t(j.index) < joints.size()) joints[std::size_t(j.index)] = &j;
   }
-  Vec2d sceneMomentum;
+  SceneSample sceneValues{t, energies.scene.kinetic, energies.scene.potential(), {}};
   for (const BodySnapshot& b : s.bodies) {
     if (!b.dynamic) continue;
-    sceneMomentum.x += double(b.mass) * b.velocity.x;
-    sceneMomentum.y += double(b.mass) * b.velocity.y;
+    sceneValues.momentum.x += double(b.mass) * b.velocity.x;
+    sceneValues.momentum.y += double(b.mass) * b.velocity.y;
   }
+  r.latestScene = sceneValues;
+  if (r.sceneThinning.take()) r.sceneThinning.keep(r.sceneSamples, sceneValues);
   const double restingInterval = 1.0 / kRestingSamplesPerSecond / a.scale.time;
   const bool gravitation = scene.worldSettings.universalGravitation;
   // Angular accelerations by body, from the traces before this sample.
@@ -132,7 +151,7 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
   for (std::size_t i = 0; i < n; ++i) {
     const BodySnapshot* b = bodies[i];
     if (!b) continue;
-    std::vector<BodyTraceSample>& trace = r.bodyTraces[i];
+    Trace& trace = r.bodyTraces[i];
     // Checked at every recording, sampled or not: a body that lands comes to
     // rest at once and is not sampled again for a while.
     // The moment of touch when an impact was recorded, else this sample's
@@ -144,54 +163,38 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
         r.firstContacts[i] = t;
       }
     }
-    if (b->dynamic && resting(*b) && !trace.empty() &&
-        t - trace.back().t < restingInterval - kTimeTolerance) {
+    if (b->dynamic && resting(*b) && trace.latest() &&
+        t - trace.latest()->t < restingInterval - kTimeTolerance) {
       continue;
     }
     BodyTraceSample x;
     x.t = t;
-    x.position = vec(b->position);
+    x.position = b->position;
     x.angle = b->angle;
-    x.velocity = vec(b->velocity);
-    x.acceleration = vec(b->acceleration);
-    const double m = b->dynamic ? double(b->mass) : 0;
-    x.force = {m * x.acceleration.x, m * x.acceleration.y};
-    x.kineticEnergy = energies.kinetic[i];
-    x.potentialEnergy = energies.potential[i];
-    x.totalEnergy = x.kineticEnergy + x.potentialEnergy;
-    x.sceneKineticEnergy = energies.scene.kinetic;
-    x.scenePotentialEnergy = energies.scene.potential();
-    x.emf = b->inductionEmf;
-    x.current = b->inductionCurrent;
-    x.jouleHeat = b->inductionHeat;
-    // Orbits exist only under universal gravitation; elsewhere the search
-    // for an attracting body would cost every body a pass over all others.
-    if (gravitation) {
-      if (const auto orbit = orbit_of(a, i)) {
-        x.orbitalDistance = orbit->distance;
-        x.arealVelocity = orbit->angularMomentum / 2;
-      }
-    }
+    x.velocity = b->velocity;
+    x.acceleration = b->acceleration;
     x.angularVelocity = b->angularVelocity;
-    const double inertia = b->dynamic ? double(b->inertia) : 0;
-    x.angularMomentum = inertia * x.angularVelocity;
-    x.momentum = m * std::hypot(x.velocity.x, x.velocity.y);
-    x.sceneMomentum = sceneMomentum;
+    x.mass = b->dynamic ? b->mass : 0;
+    x.inertia = b->dynamic ? b->inertia : 0;
+    x.worldCenter = b->worldCenter;
     x.normalForce = support_force(*b);
     x.friction = friction_force(*b);
-    x.oscillation = oscillation_state(a, *b, r.springsOf[i], joints);
-    x.linearMomentum = {m * x.velocity.x, m * x.velocity.y};
+    x.kineticEnergy = energies.kinetic[i];
+    x.potentialEnergy = energies.potential[i];
     // The sum of the moments of every force about the origin is the rate of
     // change of the angular momentum about it: rc × m·a + I·α. Both are taken
     // at the centre of mass rc, which need not be the body origin.
-    reserve_for_one_more(trace, r.traceCapacity);
-    trace.push_back(x);
-    alpha[i] = angular_acceleration(trace);
-    BodyTraceSample& kept = trace.back();
-    kept.torqueAtOrigin = cross(vec(b->worldCenter), kept.force) + inertia * alpha[i];
-    kept.angularMomentumAtOrigin = cross(vec(b->worldCenter), kept.linearMomentum) + kept.angularMomentum;
-    make_room(trace, r.traceCapacity);
-
+    alpha[i] = angular_acceleration(trace, x);
+    x.torqueAtOrigin = cross(vec(b->worldCenter), x.force()) + double(x.inertia) * alpha[i];
+    SampleExtras extras;
+    extras.induction = {b->inductionEmf, b->inductionCurrent, b->inductionHeat};
+    // Orbits exist only under universal gravitation; elsewhere the search
+    // for an attracting body would cost every body a pass over all others.
+    if (gravitation) {
+      if (const auto orbit = orbit_of(a, i)) extras.orbit = {orbit->distance, orbit->angularMomentum / 2};
+    }
+    extras.oscillation = oscillation_state(a, *b, r.springsOf[i], joints);
+    trace.record(x, extras);
   }
 
   for (std::size_t p = 0; p < scene.points.size(); ++p) {
@@ -210,21 +213,16 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     const double w = b.angularVelocity, al = alpha[std::size_t(i)];
     BodyTraceSample x;
     x.t = t;
-    x.position = at;
+    x.position = single(at);
     x.angle = b.angle;
-    x.velocity = {b.velocity.x - w * rr.y, b.velocity.y + w * rr.x};
-    x.acceleration = {b.acceleration.x - al * rr.y - w * w * rr.x, b.acceleration.y + al * rr.x - w * w * rr.y};
-    x.sceneKineticEnergy = energies.scene.kinetic;
-    x.scenePotentialEnergy = energies.scene.potential();
-    x.sceneMomentum = sceneMomentum;
-    x.angularVelocity = w;
-    std::vector<BodyTraceSample>& trace = r.pointTraces[p];
-    reserve_for_one_more(trace, r.traceCapacity);
-    trace.push_back(x);
-    make_room(trace, r.traceCapacity);
+    x.velocity = single({b.velocity.x - w * rr.y, b.velocity.y + w * rr.x});
+    x.acceleration =
+        single({b.acceleration.x - al * rr.y - w * w * rr.x, b.acceleration.y + al * rr.x - w * w * rr.y});
+    x.angularVelocity = b.angularVelocity;
+    r.pointTraces[p].record(x);
   }
 
-  if (r.historyCapacity > 0) keep_in_history(r, s);
+  if (r.keepsHistory) keep_in_history(r, s);
   ++r.recordedFrames;
 }
 

@@ -7,16 +7,36 @@
 #include <vector>
 
 #include "core/readouts/energies.h"
-#include "core/readouts/trace_sample.h"
+#include "core/readouts/trace.h"
+#include "core/support/even_thinning.h"
 #include "core/world/adapter.h"
 #include "core/world/snapshot.h"
 
 namespace lab {
 
+// How much a recording keeps before it thins: samples per trace (and
+// scene samples), snapshots in the history (0: none, for runs off screen,
+// which nobody reviews).
+struct RecordingCapacity {
+  std::size_t trace = 0;
+  std::size_t history = 0;
+};
+
+// What the recording keeps for a scene: the shares of the budgets in
+// limits.h.
+RecordingCapacity recording_capacity(const SceneModel& scene);
+
 struct Recording {
-  std::vector<std::vector<BodyTraceSample>> bodyTraces;   // by scene body index
-  std::vector<std::vector<BodyTraceSample>> pointTraces;  // by index in the scene's points
-  std::vector<PhysicsSnapshot> history;                   // in time order
+  std::vector<Trace> bodyTraces;   // by scene body index
+  std::vector<Trace> pointTraces;  // by index in the scene's points
+  // The scene-wide values at each recorded time, thinned as a trace.
+  std::vector<SceneSample> sceneSamples;
+  EvenThinning sceneThinning;
+  SceneSample latestScene;  // of the latest recording, kept or not
+  // Snapshots in time order, thinned evenly past their capacity.
+  std::vector<PhysicsSnapshot> history;
+  EvenThinning historyThinning;
+  bool keepsHistory = true;
   // Entries dropped from the history, whose storage new entries take over,
   // and the number of bodies and joints of the scene they were recorded for.
   std::vector<PhysicsSnapshot> spareSnapshots;
@@ -30,12 +50,35 @@ struct Recording {
   EnergySplit energies;
   // Derived from the scene when the recording is reset.
   std::vector<std::vector<int>> springsOf;  // by scene body index
-  std::size_t traceCapacity = 0;            // samples per trace
-  std::size_t historyCapacity = 0;          // snapshots; set to 0 after a reset, none (runs off screen)
 };
 
-// Empties everything for a newly applied scene.
-void reset_recording(Recording& recording, const SceneModel& scene);
+// Empties everything for a newly applied scene; capacities from
+// recording_capacity unless given.
+void reset_recording(Recording& recording, const SceneModel& scene, std::optional<RecordingCapacity> capacity = {});
+
+// The scene-wide values at time t: those of the last of a recording's scene
+// samples at or before it (the first when none is).
+const SceneSample& scene_sample_at(const std::vector<SceneSample>& samples, double t);
+
+// The latest sample taken of a trace of `recording`, as the quantities read
+// it; the trace must have one.
+inline SampleView latest_view(const Recording& recording, const Trace& trace) {
+  return {*trace.latest(), trace.latest_extras(), recording.latestScene};
+}
+
+// One sample of a trace with its parts and the scene values at its time,
+// held by value for reading as a SampleView.
+struct HeldSample {
+  BodyTraceSample sample;
+  SampleExtras extras;
+  SceneSample scene;
+  SampleView view() const { return {sample, extras, scene}; }
+};
+
+// The sample of a trace shown at time t: the latest taken when it is at or
+// before t (the thinning may not have kept it), else the last kept at or
+// before t; none before the first.
+std::optional<HeldSample> sample_at(const Recording& recording, const Trace& trace, double t);
 
 // Records the samples and the history entry of a new snapshot.
 void record_snapshot(Recording& recording, const Box2DAdapter& adapter, const PhysicsSnapshot& snapshot);

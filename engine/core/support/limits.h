@@ -138,16 +138,19 @@ inline constexpr std::size_t kMaxKeptLabelBytes = 256;
 
 // Recorded snapshots kept for review. Besides the count of 40,000, the
 // snapshots together hold at most this many body and joint entries (about
-// 200 bytes each, so some 160 MB); a crowded scene keeps fewer snapshots.
-// When either bound is reached the oldest half is dropped.
+// 270 bytes each in the wasm build, texts and contact lists included, so
+// some 80 MB); a crowded scene keeps fewer snapshots. Past either bound the
+// history is thinned evenly, the first snapshot kept, so review reaches the
+// start of any run.
 inline constexpr std::size_t kMaxHistorySnapshots = 40000;
-inline constexpr std::size_t kMaxHistoryEntries = 800000;
+inline constexpr std::size_t kMaxHistoryEntries = 300000;
 
-// Recorded body and point samples over all traces (about 330 bytes each, so
-// some 260 MB). Each trace gets an equal share, at least kMinTraceSamples;
-// a full trace drops its oldest half. One body keeps well over ten minutes
-// at 120 samples per second; together with the history a ten-minute run
-// stays inside 512 MiB of linear memory.
+// Recorded body and point samples over all traces (88 bytes each, so some
+// 70 MB, and as many scene samples per trace of 40 bytes). Each trace gets
+// an equal share, at least kMinTraceSamples; a full trace is thinned evenly,
+// the first sample kept. One body keeps well over an hour at 120 samples per
+// second before thinning; with the history a ten-minute run of 200 moving
+// bodies stays well inside 256 MiB of linear memory (bench/long_run_memory.mjs).
 inline constexpr std::size_t kMaxTraceSamples = 800000;
 inline constexpr std::size_t kMinTraceSamples = 256;
 

@@ -69,6 +69,13 @@ struct CurvedSlot {
   float radius = 0;
 };
 
+// A body's motion as the solver holds it.
+struct SolverBodyState {
+  b2Transform transform;
+  b2Vec2 velocity;
+  float angularVelocity = 0;
+};
+
 // Per scene joint, what the engine built for it (at most one Box2D joint).
 struct JointRecord {
   UniqueID id;
@@ -123,6 +130,13 @@ struct Box2DAdapter {
   // The change of velocity over the sub-step before that one, divided by its
   // length: the accelerations the impact timing extrapolates with.
   std::vector<b2Vec2> accelerationsBeforeStep;
+  // Every body's state before the current sub-step, by body index, and the
+  // clock then: where the world goes back to when a sub-step leaves the
+  // float range (see finite_guard.h).
+  std::vector<SolverBodyState> stateBeforeStep;
+  double timeBeforeStep = 0;
+  // The world error that stopped the run; the world steps no more.
+  std::optional<std::string> runError;
   // Body velocities as the last world step left them, before the engine's
   // corrections, by body index.
   std::vector<b2Vec2> solverVelocities;

@@ -78,6 +78,49 @@ bool body_within_reach(const BodyModel& m) {
   return true;
 }
 
+double weight_of(const b2Body* body, b2Vec2 g) {
+  return double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
+         std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
+}
+
+// The farthest a point of the body's shapes lies from its centre of mass.
+double lever_arm(const b2Body* body) {
+  const b2Vec2 c = body->GetWorldCenter();
+  double arm = 0;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+      const double dx = std::max(std::fabs(double(box.lowerBound.x) - c.x), std::fabs(double(box.upperBound.x) - c.x));
+      const double dy = std::max(std::fabs(double(box.lowerBound.y) - c.y), std::fabs(double(box.upperBound.y) - c.y));
+      arm = std::max(arm, std::hypot(dx, dy));
+    }
+  }
+  return arm;
+}
+
+// The contact solver carries a resting body's weight as an impulse of
+// m·g·h each sub-step and turns it into an angular impulse with the lever
+// arm from either body's centre of mass to the contact point, in floats.
+// Arms reach across the largest body of the scene; past the float range
+// the product is infinite, and a fixed body's zero inverse mass times that
+// is NaN, which spreads to everything it touches. (Impacts give larger
+// impulses still; the step's guard catches what they overflow.)
+bool weights_fit_the_arms(const Box2DAdapter& a) {
+  double arm = 0;
+  for (const b2Body* b : a.bodies) {
+    if (b) arm = std::max(arm, lever_arm(b));
+  }
+  const b2Vec2 g = a.world->GetGravity();
+  for (const b2Body* b : a.bodies) {
+    const double impulse = b ? weight_of(b, g) * a.fixedTimeStep : 0;
+    if (b && b->GetType() == b2_dynamicBody && !(impulse * arm <= 0.5 * std::numeric_limits<float>::max())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Box2D cuts every body's motion to b2_maxTranslation and b2_maxRotation
 // per step. A start velocity past that is cut to it here, before the first
 // step, where a speed near the float range (its square, impulses m·v)
@@ -91,11 +134,7 @@ b2Vec2 start_velocity(Vector2 v, double h) {
 
 }  // namespace
 
-bool weight_fits(const b2Body* body, b2Vec2 g) {
-  const double weight = double(body->GetMass()) * std::fabs(body->GetGravityScale()) *
-                        std::max(std::fabs(double(g.x)), std::fabs(double(g.y)));
-  return weight <= 0.5 * std::numeric_limits<float>::max();
-}
+bool weight_fits(const b2Body* body, b2Vec2 g) { return weight_of(body, g) <= 0.5 * std::numeric_limits<float>::max(); }
 
 double inertia_about_center(const b2Body* body) {
   if (body->IsFixedRotation()) return 0;
@@ -155,6 +194,7 @@ BuildStep create_bodies(Box2DAdapter& a) {
     a.bodyIDs[i] = m.id;
     a.bodyMap.emplace(m.id, body);
   }
+  if (!weights_fit_the_arms(a)) return world_error::invalid_parameter("a body is too heavy for the size of the scene");
   return Done{};
 }
 

@@ -81,6 +81,7 @@ struct FixtureMaker {
   b2Body* body;
   b2FixtureDef def;
   MassSums sums;
+  double fixedMass = 0;
 
   BuildStep add(const b2Shape& shape) {
     def.shape = &shape;
@@ -93,6 +94,15 @@ struct FixtureMaker {
         case MassSums::inertiaTooLarge: body->SetFixedRotation(true); break;
         case MassSums::massTooLarge:
           return world_error::invalid_parameter("a body is too heavy for the solver");
+      }
+    } else if (def.density > 0 && box2d_can_weigh(shape)) {
+      // Box2D gives a fixed body no mass, but it still attracts with its
+      // density × area, summed in floats as for a moving one.
+      b2MassData m;
+      shape.ComputeMass(&m, def.density);
+      fixedMass += m.mass;
+      if (!(fixedMass <= 0.5 * std::numeric_limits<float>::max())) {
+        return world_error::invalid_parameter("a body is too heavy for the solver");
       }
     }
     if (!body->CreateFixture(&def)) return world_error::simulation("Failed to create Box2D fixture");
@@ -207,7 +217,7 @@ bool box2d_can_weigh(const b2Shape& shape) {
 }
 
 BuildStep add_fixtures(b2Body* body, const BodyModel& model, float restitutionThreshold) {
-  FixtureMaker maker{body, {}, {}};
+  FixtureMaker maker{body, {}, {}, 0};
   maker.def.density = std::max(0.0f, model.material.density);
   maker.def.friction = std::clamp(model.material.friction, 0.0f, limits::kMaxFriction);
   maker.def.restitution = std::clamp(model.material.restitution, 0.0f, 1.0f);

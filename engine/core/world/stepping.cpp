@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world/finite_guard.h"
 #include "core/world/sleep_thresholds.h"
 #include "core/world/stop_condition.h"
 #include "core/world/sub_step_stages.h"
@@ -39,6 +40,7 @@ void keep_solver_velocities(Box2DAdapter& a) {
 
 bool run_sub_step(Box2DAdapter& a) {
   const double h = a.fixedTimeStep;
+  keep_state_before_step(a);
   apply_engine_forces(a);
   keep_velocities(a);
   hold_off_sleep(a);
@@ -48,6 +50,12 @@ bool run_sub_step(Box2DAdapter& a) {
   keep_solver_velocities(a);
   a.physicsTime += h;
   correct_after_step(a);
+  if (!state_stays_finite(a)) {
+    keep_solver_velocities(a);  // the restored ones: nothing NaN reaches a snapshot
+    a.stopRequested = true;
+    a.accumulatedTime = 0;
+    return true;
+  }
   const bool stop = stop_condition_fired(a);
   if (stop) {
     a.stopRequested = true;
@@ -58,7 +66,7 @@ bool run_sub_step(Box2DAdapter& a) {
 }
 
 int run_tick(Box2DAdapter& a, int framesPerTick) {
-  if (!a.world) return 0;
+  if (!a.world || a.runError) return 0;
   const double h = a.fixedTimeStep;
   a.accumulatedTime += tick_length(framesPerTick);
   // The small allowance keeps rounding in the sum from dropping a sub-step.

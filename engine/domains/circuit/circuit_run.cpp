@@ -8,16 +8,19 @@ namespace lab {
 
 namespace {
 
-constexpr double kBackInTime = 1e-9;        // s
-constexpr double kTraceSpacing = 0.0019;    // s: every second 1 ms step
-constexpr std::size_t kTraceLimit = 60001;  // samples that trigger trimming
-constexpr std::size_t kTraceKept = 50000;   // samples left after trimming
+constexpr double kBackInTime = 1e-9;          // s
+constexpr double kTraceSpacing = 0.0019;      // s: every second 1 ms step
+constexpr std::size_t kTraceCapacity = 60000;  // samples per part, thinned evenly past it
+constexpr std::size_t kWarningsLimit = 60001;  // entries that trigger trimming
+constexpr std::size_t kWarningsKept = 50000;   // entries left after trimming
+// Steps of one slice of a long advance: the simulator's own trace holds
+// them all, so none is dropped there before the long trace has it.
+constexpr int kSliceSteps = 2000;
 
-void append(std::vector<CircuitSample>& trace, const CircuitSample& sample) {
-  const double last = trace.empty() ? -std::numeric_limits<double>::infinity() : trace.back().time;
-  if (!(sample.time > last) || sample.time < last + kTraceSpacing) return;
-  trace.push_back(sample);
-  if (trace.size() >= kTraceLimit) trace.erase(trace.begin(), trace.end() - static_cast<std::ptrdiff_t>(kTraceKept));
+void append(std::vector<CircuitSample>& trace, CircuitRun::TraceKeeping& keeping, const CircuitSample& sample) {
+  if (!(sample.time > keeping.lastTime) || sample.time < keeping.lastTime + kTraceSpacing) return;
+  keeping.lastTime = sample.time;
+  if (keeping.thinning.take()) keeping.thinning.keep(trace, sample);
 }
 
 }  // namespace
@@ -25,6 +28,7 @@ void append(std::vector<CircuitSample>& trace, const CircuitSample& sample) {
 void CircuitRun::reset() {
   simulator_.reset();
   traces_.clear();
+  keeping_.clear();
   warnings_.clear();
 }
 
@@ -38,35 +42,42 @@ void CircuitRun::note_warnings(double t) {
   }
   if (!warnings_.empty() && warnings_.back().time >= t - kBackInTime) warnings_.pop_back();
   warnings_.push_back({t, s.shortCircuit, s.overloadedLEDs});
-  if (warnings_.size() >= kTraceLimit) {
-    warnings_.erase(warnings_.begin(), warnings_.end() - static_cast<std::ptrdiff_t>(kTraceKept));
+  if (warnings_.size() >= kWarningsLimit) {
+    warnings_.erase(warnings_.begin(), warnings_.end() - static_cast<std::ptrdiff_t>(kWarningsKept));
   }
 }
 
 void CircuitRun::record(const std::vector<CircuitComponent>& parts, double t) {
   if (parts.empty()) return;
   if (!simulator_ || t < simulator_->time() - kBackInTime) simulator_.emplace(parts, CircuitCarry{}, 0.0);
-  simulator_->advance_to(t);
-  note_warnings(t);
-  const CircuitSimulator& sim = *simulator_;
-  const std::size_t n = sim.parts().size();
+  const std::size_t n = simulator_->parts().size();
   traces_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::vector<CircuitSample>& trace = traces_[i];
-    if (sim.resistive()) {
-      const CircuitSolution& s = sim.solution();
-      append(trace, {t, s.empty() ? 0 : s.voltage[i], s.empty() ? 0 : s.current[i]});
-      continue;
+  keeping_.resize(n, TraceKeeping{EvenThinning(kTraceCapacity)});
+  if (simulator_->resistive()) {
+    simulator_->advance_to(t);
+    const CircuitSolution& s = simulator_->solution();
+    for (std::size_t i = 0; i < n; ++i) {
+      append(traces_[i], keeping_[i], {t, s.empty() ? 0 : s.voltage[i], s.empty() ? 0 : s.current[i]});
     }
-    // Only the samples after the last one kept can be new.
+  } else {
+    for (int left = kMaxCircuitStepsPerAdvance; left > 0;) {
+      const int taken = simulator_->advance_to(t, std::min(left, kSliceSteps));
+      copy_new_samples();
+      if (taken < std::min(left, kSliceSteps)) break;
+      left -= taken;
+    }
+  }
+  note_warnings(t);
+}
+
+void CircuitRun::copy_new_samples() {
+  const CircuitSimulator& sim = *simulator_;
+  for (std::size_t i = 0; i < traces_.size(); ++i) {
+    // Only the samples after the last one taken can be new.
     const std::vector<CircuitSample>& recent = sim.trace()[i];
-    auto first = recent.begin();
-    if (!trace.empty()) {
-      const double last = trace.back().time;
-      first = std::upper_bound(recent.begin(), recent.end(), last,
-                               [](double time, const CircuitSample& s) { return time < s.time; });
-    }
-    for (auto it = first; it != recent.end(); ++it) append(trace, *it);
+    auto first = std::upper_bound(recent.begin(), recent.end(), keeping_[i].lastTime,
+                                  [](double time, const CircuitSample& s) { return time < s.time; });
+    for (auto it = first; it != recent.end(); ++it) append(traces_[i], keeping_[i], *it);
   }
 }
 

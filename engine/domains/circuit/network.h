@@ -16,15 +16,14 @@ namespace lab {
 
 inline constexpr double kCircuitStep = 0.001;  // s, the fixed transient step
 
-// A transient solve without history is backward Euler; with the previous
-// step's capacitor currents and inductor voltages it is trapezoidal.
+// A transient solve is backward Euler or, with the previous step's
+// capacitor currents and inductor voltages, trapezoidal.
 enum class StepMode { dc, backwardEuler, trapezoidal };
 
 // Per part, indexed like the parts; entries of other kinds are unused.
 struct CircuitState {
   std::vector<double> capacitorVoltage;
   std::vector<double> inductorCurrent;
-  bool hasHistory = false;
   std::vector<double> capacitorCurrent;  // history: previous step
   std::vector<double> inductorVoltage;   // history: previous step
 };

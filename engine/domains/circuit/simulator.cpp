@@ -1,5 +1,6 @@
 #include "domains/circuit/simulator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "domains/circuit/parts.h"
@@ -8,7 +9,6 @@ namespace lab {
 
 namespace {
 
-constexpr int kMaxStepsPerAdvance = 19999;
 constexpr int kMaxDiodeRepeats = 40;
 constexpr double kStepTolerance = 1e-12;  // s
 constexpr double kTraceSpan = 4.5;        // s kept before trimming
@@ -26,7 +26,7 @@ double carried(const std::map<UniqueID, double>& values, const UniqueID& id, dou
 }  // namespace
 
 CircuitSimulator::CircuitSimulator(std::vector<CircuitComponent> parts, const CircuitCarry& carry, double t)
-    : parts_(std::move(parts)), network_(parts_), time_(t) {
+    : parts_(std::move(parts)), network_(parts_), time_(t), eulerStepsDue_(kEulerStepsAfterJump) {
   const std::size_t n = parts_.size();
   state_.capacitorVoltage.assign(n, 0);
   state_.inductorCurrent.assign(n, 0);
@@ -72,10 +72,11 @@ void CircuitSimulator::solve(StepMode mode, double t) {
     states = std::move(next);
     solution = network_.solve(parts_, mode, t, state_, states);
   }
-  // The trapezoidal rule rings when a diode switches; restart that step with
-  // backward Euler.
-  if (mode == StepMode::trapezoidal && states != before) {
-    solution = network_.solve(parts_, StepMode::backwardEuler, t, state_, states);
+  // A diode that switched is a jump: that step restarts with backward Euler
+  // and counts as the first of the Euler steps after it.
+  if (mode != StepMode::dc && states != before) {
+    if (mode == StepMode::trapezoidal) solution = network_.solve(parts_, StepMode::backwardEuler, t, state_, states);
+    eulerStepsDue_ = std::max(eulerStepsDue_, kEulerStepsAfterJump - 1);
   }
   diodeOn_ = std::move(states);
   solution_ = std::move(solution);
@@ -83,11 +84,13 @@ void CircuitSimulator::solve(StepMode mode, double t) {
 
 void CircuitSimulator::step() {
   const double t = time_ + kCircuitStep;
-  solve(state_.hasHistory ? StepMode::trapezoidal : StepMode::backwardEuler, t);
+  const bool euler = eulerStepsDue_ > 0;
+  if (euler) --eulerStepsDue_;
+  solve(euler ? StepMode::backwardEuler : StepMode::trapezoidal, t);
   const bool solved = !solution_.empty();
-  // A failed solve keeps the charges and coil currents as they were and
-  // restarts the next step without history.
-  state_.hasHistory = solved;
+  // A failed solve keeps the charges and coil currents as they were; the
+  // steps after it start again as after a jump.
+  if (!solved) eulerStepsDue_ = kEulerStepsAfterJump;
   for (std::size_t i = 0; i < parts_.size() && solved; ++i) {
     const CircuitPartType type = parts_[i].kind.type;
     if (type == CircuitPartType::capacitor) {
@@ -108,13 +111,15 @@ void CircuitSimulator::step() {
   }
 }
 
-void CircuitSimulator::advance_to(double target) {
-  if (!std::isfinite(target)) return;
+int CircuitSimulator::advance_to(double target, int maxSteps) {
+  if (!std::isfinite(target)) return 0;
   if (resistive_) {
     time_ = target;
-    return;
+    return 0;
   }
-  for (int steps = 0; steps < kMaxStepsPerAdvance && time_ + kCircuitStep <= target + kStepTolerance; ++steps) step();
+  int steps = 0;
+  for (; steps < maxSteps && time_ + kCircuitStep <= target + kStepTolerance; ++steps) step();
+  return steps;
 }
 
 }  // namespace lab

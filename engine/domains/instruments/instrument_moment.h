@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/readouts/quantities.h"
-#include "core/readouts/trace_sample.h"
+#include "core/readouts/recording.h"
 #include "core/world/snapshot.h"
 #include "core/world/units.h"
 
@@ -17,10 +17,9 @@ struct InstrumentMoment {
   Scale scale;
   const PhysicsSnapshot* snapshot = nullptr;  // none: no world was built
   double time = 0;                            // scene units
-  const std::vector<std::vector<BodyTraceSample>>& bodyTraces;   // by body index
-  const std::vector<std::vector<BodyTraceSample>>& pointTraces;  // by index in the scene's points
+  const Recording& recording;  // its traces by body index and by index in the scene's points
   Viewpoint axes;  // the measuring axes
-  const std::vector<BodyTraceSample>* reference = nullptr;  // the reference body's trace, if any
+  const Trace* reference = nullptr;  // the reference body's trace, if any
 };
 
 // Where a meter's or control's target lies in the scene, by identity.

@@ -4,7 +4,6 @@
 
 #include "core/formula/scene_names.h"
 #include "core/readouts/recorded_formula_world.h"
-#include "core/readouts/time_lookup.h"
 #include "domains/instruments/joint_quantities.h"
 
 namespace lab {
@@ -18,13 +17,12 @@ std::optional<double> finite(double v) {
   return v;
 }
 
-std::optional<double> sample_value(const std::vector<BodyTraceSample>& trace, int q, const InstrumentMoment& at,
-                                   bool fromReference) {
-  const BodyTraceSample* s = last_at_or_before(trace, at.time, [](const BodyTraceSample& x) { return x.t; });
+std::optional<double> sample_value(const Trace& trace, int q, const InstrumentMoment& at, bool fromReference) {
+  const std::optional<HeldSample> s = sample_at(at.recording, trace, at.time);
   if (!s) return std::nullopt;
   Viewpoint view = at.axes;
-  if (fromReference && at.reference) view.motion = frame_motion(*at.reference, s->t);
-  return finite(quantity_value(*s, q, view));
+  if (fromReference && at.reference) view.motion = frame_motion(*at.reference, s->sample.t);
+  return finite(quantity_value(s->view(), q, view));
 }
 
 const JointSnapshot* joint_in(const PhysicsSnapshot& s, std::size_t joint) {
@@ -59,17 +57,17 @@ std::optional<double> meter_value(const MeterModel& meter, const InstrumentMomen
   switch (target.kind) {
     case SceneTarget::Kind::body: {
       const auto q = quantity_number(meter.quantity);
-      if (!q || !in_snapshot(*at.snapshot, target.index) || target.index >= at.bodyTraces.size()) return std::nullopt;
-      return sample_value(at.bodyTraces[target.index], *q, at, true);
+      if (!q || !in_snapshot(*at.snapshot, target.index) || target.index >= at.recording.bodyTraces.size()) return std::nullopt;
+      return sample_value(at.recording.bodyTraces[target.index], *q, at, true);
     }
     case SceneTarget::Kind::point: {
       const auto q = quantity_number(meter.quantity);
       const SceneTarget body = find_target(at.scene, at.scene.points[target.index].body);
       if (!q || body.kind != SceneTarget::Kind::body || !in_snapshot(*at.snapshot, body.index) ||
-          target.index >= at.pointTraces.size()) {
+          target.index >= at.recording.pointTraces.size()) {
         return std::nullopt;
       }
-      return sample_value(at.pointTraces[target.index], *q, at, false);
+      return sample_value(at.recording.pointTraces[target.index], *q, at, false);
     }
     case SceneTarget::Kind::joint: {
       const auto q = joint_quantity(meter.quantity);

@@ -3,7 +3,14 @@
 #include "lab/lab.h"
 #include "lab/lab_clock.h"
 
-LAB_EXPORT(lab_step) std::int32_t lab_step(std::int32_t ticks) { return lab::step(lab::the_lab(), ticks) ? 1 : 0; }
+// Leaves a Text result: the world error that stopped the run, empty when
+// there is none (a stop condition, or no stop).
+LAB_EXPORT(lab_step) std::int32_t lab_step(std::int32_t ticks) {
+  lab::Lab& lab = lab::the_lab();
+  const bool stopped = lab::step(lab, ticks);
+  lab::set_result_text(lab, lab::run_error(lab).value_or(""));
+  return stopped ? 1 : 0;
+}
 
 LAB_EXPORT(lab_set_frame_divisor) void lab_set_frame_divisor(std::int32_t divisor) {
   lab::set_frame_divisor(lab::the_lab(), divisor);

@@ -87,7 +87,7 @@ std::string motion_bounds_json(const Lab& lab, double duration) {
     Bounds b = start_bounds(lab.adapter->currentScene, halves);
     for (std::size_t i = 0; i < halves.size() && i < lab.recording.bodyTraces.size(); ++i) {
       if (halves[i] < 0) continue;
-      for (const BodyTraceSample& s : lab.recording.bodyTraces[i]) b.add(s.position.x, s.position.y, halves[i]);
+      for (const BodyTraceSample& s : lab.recording.bodyTraces[i].samples()) b.add(s.position.x, s.position.y, halves[i]);
     }
     return bounds_json(b);
   }
@@ -98,7 +98,7 @@ std::string motion_bounds_json(const Lab& lab, double duration) {
   Bounds b = start_bounds(a.currentScene, halves);
   if (!b.any || !a.world) return bounds_json(b);
   const int ticks = motion_bound_ticks(duration);
-  for (int t = 0; t < ticks; ++t) {
+  for (int t = 0; t < ticks && !a.runError; ++t) {
     run_tick(a, 1);
     for (std::size_t i = 0; i < halves.size() && i < a.bodies.size(); ++i) {
       if (halves[i] < 0 || !a.bodies[i]) continue;

@@ -19,25 +19,28 @@ std::size_t first_index(std::size_t total, int from) {
 
 Viewpoint axes_of(const Lab& lab) { return measuring_axes(lab.scene, lab.adapter ? lab.adapter->scale : Scale{}); }
 
-std::vector<double> series_of(const std::vector<BodyTraceSample>& trace, int xq, int yq, int from, Viewpoint view,
-                              const std::vector<BodyTraceSample>* reference) {
+std::vector<double> series_of(const Recording& recording, const Trace& trace, int xq, int yq, int from, Viewpoint view,
+                              const Trace* reference) {
   if (trace.empty()) return kNoSeries;
   std::vector<double> out;
   const std::size_t first = first_index(trace.size(), from);
   out.reserve(1 + 2 * (trace.size() - first));
   out.push_back(double(trace.size()));
-  append_series_pairs(out, trace, first, xq, yq, view, reference);
+  append_series_pairs(out, trace, recording.sceneSamples, first, xq, yq, view, reference);
   return out;
 }
 
 }  // namespace
 
-void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first, int xq,
-                         int yq, Viewpoint view, const std::vector<BodyTraceSample>* reference) {
+void append_series_pairs(std::vector<double>& out, const Trace& trace, const std::vector<SceneSample>& scene,
+                         std::size_t first, int xq, int yq, Viewpoint view, const Trace* reference) {
   for (std::size_t i = first; i < trace.size(); ++i) {
-    if (reference) view.motion = frame_motion(*reference, trace[i].t);
-    out.push_back(quantity_value(trace[i], xq, view));
-    out.push_back(quantity_value(trace[i], yq, view));
+    const BodyTraceSample& s = trace[i];
+    if (reference) view.motion = frame_motion(*reference, s.t);
+    const SampleExtras extras = trace.extras(i);
+    const SampleView sample{s, extras, scene_sample_at(scene, s.t)};
+    out.push_back(quantity_value(sample, xq, view));
+    out.push_back(quantity_value(sample, yq, view));
   }
 }
 
@@ -70,9 +73,9 @@ std::vector<double> body_series(const Lab& lab, int body, int xq, int yq, int fr
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;
   if (!valid_quantity(xq) || !valid_quantity(yq)) return kNoSeries;
   const std::optional<int> ref = reference_body(lab);
-  const std::vector<BodyTraceSample>* reference = nullptr;
+  const Trace* reference = nullptr;
   if (ref && std::size_t(*ref) < traces.size()) reference = &traces[std::size_t(*ref)];
-  return series_of(traces[std::size_t(body)], xq, yq, from, axes_of(lab), reference);
+  return series_of(lab.recording, traces[std::size_t(body)], xq, yq, from, axes_of(lab), reference);
 }
 
 std::vector<double> point_series(const Lab& lab, int point, int xq, int yq, int from) {
@@ -81,13 +84,13 @@ std::vector<double> point_series(const Lab& lab, int point, int xq, int yq, int 
     return kNoSeries;
   }
   if (!valid_quantity(xq) || !valid_quantity(yq)) return kNoSeries;
-  return series_of(traces[std::size_t(point)], xq, yq, from, axes_of(lab), nullptr);
+  return series_of(lab.recording, traces[std::size_t(point)], xq, yq, from, axes_of(lab), nullptr);
 }
 
 std::vector<double> body_path(const Lab& lab, int body, int from) {
   const auto& traces = lab.recording.bodyTraces;
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return kNoSeries;
-  const std::vector<BodyTraceSample>& trace = traces[std::size_t(body)];
+  const Trace& trace = traces[std::size_t(body)];
   if (trace.empty()) return kNoSeries;
   std::vector<double> out{double(trace.size())};
   for (std::size_t i = first_index(trace.size(), from); i < trace.size(); ++i) {
@@ -103,9 +106,9 @@ std::vector<double> body_energies(const Lab& lab) {
   out.reserve(2 * lab.scene.bodies.size());
   for (std::size_t i = 0; i < lab.scene.bodies.size(); ++i) {
     const auto& traces = lab.recording.bodyTraces;
-    if (i < traces.size() && !traces[i].empty()) {
-      out.push_back(traces[i].back().kineticEnergy);
-      out.push_back(traces[i].back().potentialEnergy);
+    if (i < traces.size() && traces[i].latest()) {
+      out.push_back(traces[i].latest()->kineticEnergy);
+      out.push_back(traces[i].latest()->potentialEnergy);
     } else {
       out.push_back(nan);
       out.push_back(nan);
@@ -117,7 +120,7 @@ std::vector<double> body_energies(const Lab& lab) {
 int samples_until(const Lab& lab, double t) {
   for (const auto* traces : {&lab.recording.bodyTraces, &lab.recording.pointTraces}) {
     for (const auto& trace : *traces) {
-      if (!trace.empty()) return static_cast<int>(count_at_or_before(trace, t, sample_time));
+      if (!trace.empty()) return static_cast<int>(count_at_or_before(trace.samples(), t, sample_time));
     }
   }
   return 0;

@@ -2,8 +2,10 @@
 // Recorded series of bodies and body points, paths, per-body energies and
 // sample counts, as packed numbers. A series starts with the item's total
 // sample count; `from` skips that many samples (capped at the total) so that
-// the page fetches only what is new. A bad index, quantity number or an item
-// without samples gives the single value 0.
+// the page fetches only what is new. A long run's traces are thinned evenly
+// (the first sample kept): a caller that finds the total smaller than what
+// it holds reads the series again from 0. A bad index, quantity number or an
+// item without samples gives the single value 0.
 #include <optional>
 #include <vector>
 
@@ -38,9 +40,10 @@ std::optional<int> reference_body(const SceneModel& scene);
 Viewpoint measuring_axes(const SceneModel& scene, const Scale& scale);
 
 // Appends the x, y pairs of two valid quantities for the samples of a trace
-// from `first` on, seen from the reference body's trace (null: none) in `view`.
-void append_series_pairs(std::vector<double>& out, const std::vector<BodyTraceSample>& trace, std::size_t first,
-                         int xq, int yq, Viewpoint view, const std::vector<BodyTraceSample>* reference);
+// from `first` on, with the scene-wide values of `scene` (the recording's
+// scene samples), seen from the reference body's trace (null: none) in `view`.
+void append_series_pairs(std::vector<double>& out, const Trace& trace, const std::vector<SceneSample>& scene,
+                         std::size_t first, int xq, int yq, Viewpoint view, const Trace* reference);
 
 // The number of values that follow the total in a series result.
 inline int series_count(const std::vector<double>& values) { return static_cast<int>((values.size() - 1) / 2); }

@@ -19,12 +19,12 @@ constexpr double kSameAngle = 0.001;
 std::vector<double> strobe_images(const Lab& lab, int body, double interval, int referenceBody) {
   const auto& traces = lab.recording.bodyTraces;
   if (body < 0 || std::size_t(body) >= lab.scene.bodies.size() || std::size_t(body) >= traces.size()) return {};
-  const std::vector<BodyTraceSample>& trace = traces[std::size_t(body)];
+  const Trace& trace = traces[std::size_t(body)];
   if (trace.empty()) return {};
   const double timeUnit = lab.adapter ? lab.adapter->scale.time : 1.0;
   const double lengthUnit = lab.adapter ? lab.adapter->scale.length : 1.0;
   const double delta = interval > 0 && std::isfinite(interval) ? interval : kDefaultInterval * timeUnit;
-  const std::vector<BodyTraceSample>* reference = nullptr;
+  const Trace* reference = nullptr;
   if (referenceBody >= 0 && std::size_t(referenceBody) < traces.size() && !traces[std::size_t(referenceBody)].empty()) {
     reference = &traces[std::size_t(referenceBody)];
   }
@@ -33,7 +33,7 @@ std::vector<double> strobe_images(const Lab& lab, int body, double interval, int
 
   std::vector<double> images;  // x, y, angle triples
   double next = delta * std::ceil(trace.front().t / delta - kTimeTolerance);
-  for (const BodyTraceSample& s : trace) {
+  for (const BodyTraceSample& s : trace.samples()) {
     if (s.t > until) break;
     if (s.t < next - kTimeTolerance) continue;
     next = delta * (std::floor((s.t + kTimeTolerance) / delta) + 1);

@@ -112,3 +112,33 @@ test('a stop condition makes lab_step answer 1 once', () => {
   assert.equal(e.x.lab_step(1), 0);
   assert.ok(state(e)[0] > t);
 });
+
+// As the page steps a world the reading accepts but whose impact overflows
+// the solver: lab_step answers 1 with the world error as its Text result,
+// the state stays at its last finite tick, and the world steps no more.
+test('a run that leaves the float range stops with a world error naming the body', () => {
+  const e = new Engine();
+  const file = JSON.parse(fs.readFileSync(fallingBall, 'utf8'));
+  const [ground, ball] = file.scene.bodies;
+  ground.shape.width = 4e10;
+  Object.assign(ball, { transform: { position: { x: 2e6, y: 20 }, angle: 0 },
+    velocity: { x: 0, y: -1900 } });
+  ball.material.density = 1e30;
+  assert.equal(e.callText('lab_open_scene', JSON.stringify(file)), 0);
+  let stopped = 0;
+  let ticks = 0;
+  for (; ticks < 20 && !stopped; ticks++) {
+    stopped = e.x.lab_step(2);
+    if (!stopped) assert.equal(e.resultText(), '');
+  }
+  assert.equal(stopped, 1);
+  assert.equal(e.resultText(), 'Simulation failed: the motion of Ball went past the range of numbers the solver can compute');
+  const s = state(e);
+  assert.ok(s[0] > 0);
+  assert.ok(s.every(Number.isFinite), s.join());
+  assert.equal(e.x.lab_step(1), 1);
+  assert.equal(state(e)[0], s[0]);
+  assert.equal(e.x.lab_reset(), 0);
+  assert.equal(e.x.lab_step(1), 0);
+  assert.equal(e.resultText(), '');
+});

@@ -43,19 +43,38 @@ TEST(CircuitRun, TracesKeepTheirSpacingAndBounds) {
 }
 
 // A resistive circuit appends one sample per record, so its long trace
-// reaches the cap cheaply: at 60 001 samples the oldest go, 50 000 remain.
-TEST(CircuitRun, LongTracesDropTheirOldestSamplesAtTheCap) {
+// reaches the cap cheaply: at 60 000 samples every second one goes, the
+// first stays, and from then on every second sample is taken, so the trace
+// keeps the start and stays evenly spaced.
+TEST(CircuitRun, LongTracesThinEvenlyAtTheCap) {
   auto parts = circuit({battery(6, 0, {0, 0}, {0, 1}), resistor(3, {0, 1}, {0, 0})});
   CircuitRun run;
   constexpr double kEvery = 0.002;
-  for (int k = 0; k < 60000; ++k) run.record(parts, k * kEvery);
-  ASSERT_EQ(run.traces()[1].size(), 60000u);
-  run.record(parts, 60000 * kEvery - 0.0015);  // too close to the last sample
-  ASSERT_EQ(run.traces()[1].size(), 60000u);
-  run.record(parts, 60000 * kEvery);
-  EXPECT_EQ(run.traces()[1].size(), 50000u);
-  EXPECT_EQ(run.traces()[1].front().time, 10001 * kEvery);
-  EXPECT_EQ(run.traces()[1].back().time, 60000 * kEvery);
+  for (int k = 0; k < 59999; ++k) run.record(parts, k * kEvery);
+  ASSERT_EQ(run.traces()[1].size(), 59999u);
+  run.record(parts, 59999 * kEvery - 0.0015);  // too close to the last sample
+  ASSERT_EQ(run.traces()[1].size(), 59999u);
+  run.record(parts, 59999 * kEvery);
+  const auto& trace = run.traces()[1];
+  ASSERT_EQ(trace.size(), 30000u);
+  EXPECT_EQ(trace.front().time, 0);
+  for (std::size_t k = 0; k < trace.size(); ++k) ASSERT_EQ(trace[k].time, 2 * k * kEvery) << k;
+  for (int k = 60000; k < 60004; ++k) run.record(parts, k * kEvery);
+  ASSERT_EQ(trace.size(), 30002u);
+  EXPECT_EQ(trace.back().time, 60002 * kEvery);
+}
+
+// One world step past the simulator's own few seconds (a long step of an
+// off-screen run) still reaches the long trace whole, from time 0.
+TEST(CircuitRun, ALongStepKeepsEverySampleOfTheLongTrace) {
+  CircuitRun run;
+  run.record(rc(), 0);
+  run.record(rc(), 10.0);
+  const auto& trace = run.traces()[2];
+  EXPECT_NEAR(trace.front().time, 0.001, 1e-12);  // the first step's sample
+  EXPECT_NEAR(trace[1].time, 0.003, 1e-12);
+  EXPECT_NEAR(trace.back().time, 10.0, 0.0021);
+  for (std::size_t k = 1; k < trace.size(); ++k) ASSERT_LT(trace[k].time - trace[k - 1].time, 0.0021) << k;
 }
 
 TEST(CircuitRun, GoingBackInTimeReplaysFromTheStart) {

@@ -121,9 +121,10 @@ TEST(CircuitNetwork, CapacitorsAtTimeZeroShowTheirStoredVoltage) {
     EXPECT_NEAR(f.current[2], (10 - stored) / 100, 1e-6);
     EXPECT_NEAR(circuit_part_readings(run, 2).rows.back().value, 0.5 * 1e-3 * stored * stored, 1e-12);
     // The first tick (eight whole steps) continues from there; the first
-    // step, backward Euler at h/RC = 0.01, lags by about 5e-3 of its rise.
+    // four steps, backward Euler at h/RC = 0.01, lag by about 5e-3 of their
+    // rise each.
     test::run_ticks(run, parts, 0, 1);
-    EXPECT_NEAR(circuit_frame(run)->voltage[2], stored + (10 - stored) * (1 - std::exp(-0.008 / 0.1)), 1e-3);
+    EXPECT_NEAR(circuit_frame(run)->voltage[2], stored + (10 - stored) * (1 - std::exp(-0.008 / 0.1)), 2.5e-3);
   }
 }
 
@@ -157,10 +158,11 @@ bool trapezoidal_step(const CircuitSample& was, const CircuitSample& now, double
          1e-9 * (std::fabs(now.current) + std::fabs(expected) + std::fabs(was.current)) + 1e-15;
 }
 
-// A smoothed half-wave rectifier: the trapezoidal rule rings when the diode
-// switches, so those steps are taken again by backward Euler, as is the
-// first step of a run; every other step is trapezoidal.
-TEST(CircuitSimulator, StepsWhereADiodeSwitchesRestartWithBackwardEuler) {
+// A smoothed half-wave rectifier: the trapezoidal rule rings after a jump,
+// so the first steps of a run, and the step where the diode switches (taken
+// again) and those right after it, are backward Euler; every other step is
+// trapezoidal.
+TEST(CircuitSimulator, StepsAfterADiodeSwitchesAreBackwardEuler) {
   constexpr double kFarads = 1e-4;
   auto parts = circuit({test::ac_source(10, 50, {0, 0}, {0, 1}), test::diode(0.7, {0, 1}, {1, 1}),
                         capacitor(kFarads, 0, {1, 1}, {0, 0}), resistor(100, {1, 1}, {0, 0})});
@@ -171,10 +173,14 @@ TEST(CircuitSimulator, StepsWhereADiodeSwitchesRestartWithBackwardEuler) {
   auto on = [&](std::size_t k) { return std::fabs(diode[k].current - (diode[k].voltage - 0.7)) < 1e-9; };
   EXPECT_TRUE(backward_euler_step({0, 0, 0}, cap[0], kFarads));
   int switches = 0;
+  std::size_t eulerUntil = kEulerStepsAfterJump;  // the first step after the Euler steps
   for (std::size_t k = 1; k < cap.size(); ++k) {
     SCOPED_TRACE(cap[k].time);
     if (on(k) != on(k - 1)) {
       ++switches;
+      eulerUntil = k + kEulerStepsAfterJump;
+    }
+    if (k < eulerUntil) {
       EXPECT_TRUE(backward_euler_step(cap[k - 1], cap[k], kFarads));
     } else {
       EXPECT_TRUE(trapezoidal_step(cap[k - 1], cap[k], kFarads));
@@ -183,9 +189,9 @@ TEST(CircuitSimulator, StepsWhereADiodeSwitchesRestartWithBackwardEuler) {
   EXPECT_GE(switches, 19);  // on and off in each of ten periods
 }
 
-// A switch rebuilds the simulator without history: the first step after it
-// is backward Euler from the carried charge.
-TEST(CircuitSimulator, TheStepAfterASwitchIsBackwardEuler) {
+// A switch rebuilds the simulator: the first steps after it are backward
+// Euler from the carried charge, then the trapezoidal rule goes on.
+TEST(CircuitSimulator, TheStepsAfterASwitchAreBackwardEuler) {
   constexpr double kFarads = 2e-3;
   auto parts = circuit({capacitor(kFarads, 10, {0, 0}, {0, 1}), test::switch_part(false, {0, 1}, {1, 1}),
                         resistor(1000, {1, 1}, {0, 0})});
@@ -194,11 +200,15 @@ TEST(CircuitSimulator, TheStepAfterASwitchIsBackwardEuler) {
   ASSERT_TRUE(run.toggle_switch(parts, 1));
   test::run_ticks(run, parts, 60, 61);
   const auto& cap = run.simulator()->trace()[0];
-  ASSERT_GE(cap.size(), 3u);
+  const std::size_t euler = kEulerStepsAfterJump;
+  ASSERT_GE(cap.size(), euler + 2);
   EXPECT_TRUE(backward_euler_step(carried, cap[0], kFarads));
   EXPECT_FALSE(trapezoidal_step(carried, cap[0], kFarads));
-  EXPECT_TRUE(trapezoidal_step(cap[0], cap[1], kFarads));
-  EXPECT_TRUE(trapezoidal_step(cap[1], cap[2], kFarads));
+  for (std::size_t k = 1; k < euler + 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(backward_euler_step(cap[k - 1], cap[k], kFarads), k < euler);
+    EXPECT_EQ(trapezoidal_step(cap[k - 1], cap[k], kFarads), k >= euler);
+  }
 }
 
 }  // namespace

@@ -137,6 +137,55 @@ inline Toggled toggled_mid_run() {
   return t;
 }
 
+// 6 V from an ideal battery through two wires onto 0.1 F: the charge jumps
+// in at the start.
+inline std::vector<CircuitComponent> battery_on_capacitor() {
+  return circuit({battery(6, 0, {0, 0}, {0, 1}), wire({0, 1}, {1, 1}), capacitor(0.1, 0, {1, 1}, {1, 0}),
+                  wire({1, 0}, {0, 0})});
+}
+
+// 6 V, 10 Ω and 2 H behind a switch that opens at 1 s: the coil's current
+// is cut off at once.
+inline std::vector<CircuitComponent> rl_switched() {
+  return circuit({battery(6, 0, {0, 0}, {0, 1}), switch_part(true, {0, 1}, {0, 2}), resistor(10, {0, 2}, {1, 1}),
+                  inductor(2, {1, 1}, {1, 0}), wire({1, 0}, {0, 0})});
+}
+
+// The current (or the voltage) of part i in every frame, as the page reads
+// it after each world tick, from the tick after `from` s to `to` s; the
+// switch at index `toggle` (none: -1) flips at `toggleAt` s.
+inline std::vector<double> per_frame(std::vector<CircuitComponent> parts, int i, bool voltages, double from, double to,
+                                     int toggle = -1, double toggleAt = 0) {
+  CircuitRun run = lab::test::run_for(parts, 0);
+  std::vector<double> values;
+  const int last = static_cast<int>(std::lround(to / lab::test::kTick));
+  for (int k = 1; k <= last; ++k) {
+    if (toggle >= 0 && k == static_cast<int>(std::lround(toggleAt / lab::test::kTick)) + 1) run.toggle_switch(parts, toggle);
+    lab::test::run_ticks(run, parts, k - 1, k);
+    if (k * lab::test::kTick > from + 1e-9) values.push_back(voltages ? voltage(run, i) : current(run, i));
+  }
+  return values;
+}
+
+inline double largest_size(const std::vector<double>& values) {
+  double most = 0;
+  for (double v : values) most = std::max(most, std::fabs(v));
+  return most;
+}
+
+// Sign changes from one frame to the next, among the values larger than
+// `floor` in size.
+inline double sign_changes(const std::vector<double>& values, double floor) {
+  int changes = 0;
+  double last = 0;
+  for (double v : values) {
+    if (std::fabs(v) <= floor) continue;
+    if (last != 0 && (v > 0) != (last > 0)) ++changes;
+    last = v;
+  }
+  return changes;
+}
+
 struct Case {
   const char* name;
   std::function<double()> measure;
@@ -193,7 +242,9 @@ inline std::vector<Case> cases() {
       {"LC energy never grows", [] { return lc_energy_change(lab::test::run_for(lc(), 23.0), true); }, 0, 1e-12,
        "the trapezoidal rule keeps ½CV² + ½LI² exactly; the 1 nS leaks only lose"},
       {"LC energy after eleven periods", [] { return lc_energy_change(lab::test::run_for(lc(), 23.0), false); }, 0,
-       1e-6, "the 1 nS leaks drain 0.1 F with a time constant of 1e8 s"},
+       5e-5,
+       "the four backward-Euler steps of the start each keep 1 - (ωh)² = 1 - 1e-5 of it at most; then the "
+       "1 nS leaks drain 0.1 F with a time constant of 1e8 s"},
       {"AC: V_rms of the resistor",
        [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Effective Voltage V_rms"); },
        v0 / std::sqrt(2.0), 1e-6,
@@ -201,6 +252,22 @@ inline std::vector<Case> cases() {
       {"AC: mean power of the resistor",
        [] { return reading(lab::test::run_for(ac_resistor(), 5.0), 1, "Mean Power P̄"); }, v0 * v0 / (2 * 100), 1e-7,
        "as above"},
+      {"Battery on a capacitor: current from the first frame on",
+       [] { return largest_size(per_frame(battery_on_capacitor(), 2, false, 0, 10)); }, 0, 1e-6,
+       "backward-Euler steps take the jump in the first milliseconds; then no current flows but the leaks' nA"},
+      {"Battery on a capacitor: the current keeps its sign from frame to frame",
+       [] { return sign_changes(per_frame(battery_on_capacitor(), 2, false, 0, 10), 1e-6); }, 0, 0,
+       "the trapezoidal rule alone flipped it between ±597 A; below a microampere (0.0000 A in the readings) "
+       "the nanoamperes of the leaks decide the sign"},
+      {"RL switch opened: coil current from the next frame on",
+       [] { return largest_size(per_frame(rl_switched(), 3, false, 1 + 1.0 / 120, 6, 1, 1)); }, 0, 1e-6,
+       "the coil's current is cut off; only the 1 nS leaks conduct"},
+      {"RL switch opened: the coil's voltage keeps its sign from frame to frame",
+       [] { return sign_changes(per_frame(rl_switched(), 3, true, 1, 6, 1, 1), 1e-6); }, 0, 0,
+       "the trapezoidal rule alone swung it by ±1.19 kV every frame"},
+      {"RL switch opened: coil voltage from the next frame on",
+       [] { return largest_size(per_frame(rl_switched(), 3, true, 1 + 1.0 / 120, 6, 1, 1)); }, 0, 1e-3,
+       "the -1.2 kV of the cut-off lasts one step"},
       {"Switch opened mid-run: voltage jump",
        [] {
          Toggled t = toggled_mid_run();

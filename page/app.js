@@ -527,7 +527,7 @@ async function start() {
   });
   bindControls();
   bindTeachingAndMedia();
-  bench = createBench({ page, view, renderer, say, install, backToStart, setState });
+  bench = createBench({ page, view, renderer, say, install, backToStart, setState, replayed: () => workspace.replayed() });
   // Controls call the engine from their handlers; a trap there arrives here.
   window.addEventListener('error', (event) => recover(event.error).catch(() => {}));
   const requested = connect({ openWaiting, updateProgress: showUpdateProgress, callTool: callAssistantTool });

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PKGS_ENGINE="g++ cmake make pkg-config dpkg-dev clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 \
 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 libclang-rt-14-dev nlohmann-json3-dev \
 googletest libgtest-dev libbenchmark-dev"
-PKGS_SHELL="libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth xdotool imagemagick fonts-dejavu-core locales python3"
+PKGS_SHELL="libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core locales python3"
 PKGS_PAGE="chromium"
 PKGS="$PKGS_ENGINE $PKGS_SHELL $PKGS_PAGE"
 command -v node >/dev/null 2>&1 || PKGS="$PKGS nodejs"

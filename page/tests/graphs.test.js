@@ -1,12 +1,12 @@
 // Graph cards as a user makes them: a graph of y against t of the falling
 // ball, the engine's parabola fit read from the card (½g), the reading hand,
-// the CSV download, the card saved with the scene.
+// the CSV download, the card saved with the scene, the hand on the replayed moment.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { startSession, sceneLoaded, root, TEST_TIMEOUT } from './harness.js';
-import { greekNumber } from './reading_scenes.js';
+import { greekNumber, openScene, rampScene } from './reading_scenes.js';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -120,5 +120,42 @@ test('graph records of the wrong shape in a file open as cards with their defaul
   await page.click('#run');
   await page.waitForFunction(() => tessary.state.t > 0.2);
   await page.click('#run');
+  assert.deepEqual(errors, []);
+});
+
+// The box slides down the frictionless 3-4-5 ramp at g·sinθ = 0,6·g.
+const RAMP_ACCELERATION = 0.6 * 9.81;
+
+test('dragging the replay slider moves the cards\' hand and the meter to the moment shown', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  await openScene(page, 'ramp.psim', rampScene());
+  await page.click('#addGraph');
+  const card = page.locator('.graph-card');
+  await card.getByLabel('Κατακόρυφος άξονας').selectOption('Speed');
+  await fallFor(page, 0.7); // still on the ramp: the meter has not latched
+  const samples = Number(await card.getAttribute('data-samples'));
+
+  const slider = await page.locator('#timeline').boundingBox();
+  const middle = slider.y + slider.height / 2;
+  const cursorX = () => card.locator('.u-cursor-x').evaluate((line) => new DOMMatrix(getComputedStyle(line).transform).m41);
+  const readings = [];
+  await page.mouse.move(slider.x + slider.width - 4, middle);
+  await page.mouse.down();
+  for (const share of [0.75, 0.3]) {
+    await page.mouse.move(slider.x + slider.width * share, middle, { steps: 5 });
+    const t = await page.evaluate(() => tessary.state.t);
+    const hand = await card.locator('.graph-hand').textContent();
+    const [, x, y] = hand.match(/x = (\S+), y = (\S+?) ·/);
+    assert.ok(Math.abs(greekNumber(x) - t) < 1e-3, `the hand at the moment shown, ${t} s: ${hand}`);
+    assert.ok(Math.abs(greekNumber(y) - RAMP_ACCELERATION * t) < 0.05 * RAMP_ACCELERATION * t, `the speed then: ${hand}`);
+    const meter = greekNumber(await page.locator('#instruments .meter .meter-value').textContent());
+    assert.ok(Math.abs(meter - greekNumber(y)) < 0.01, `the meter reads what the card reads: ${meter}`);
+    readings.push({ t, x: await cursorX() });
+  }
+  await page.mouse.up();
+  assert.ok(readings[1].t < readings[0].t && readings[1].x < readings[0].x, `the cursor went back with the slider: ${JSON.stringify(readings)}`);
+  assert.equal(Number(await card.getAttribute('data-samples')), samples, 'the card still shows the whole run');
+  await page.screenshot({ path: path.join(root, 'build/page-graph-replay.png') });
   assert.deepEqual(errors, []);
 });

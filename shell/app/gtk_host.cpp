@@ -78,7 +78,7 @@ lab::Result<Done> GtkHost::print_window(const std::string& window) {
   g_idle_add(
       [](gpointer data) -> gboolean {
         std::unique_ptr<PrintRun> run(static_cast<PrintRun*>(data));
-        webkit_print_operation_run_dialog(run->operation, run->parent);
+        platform::show_print_dialog(run->operation, run->parent);
         g_object_unref(run->operation);
         return G_SOURCE_REMOVE;
       },

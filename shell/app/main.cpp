@@ -35,6 +35,15 @@ WebKitWebContext* create_web_context() {
 #ifdef TESSARY_WEB_SANDBOX
   webkit_web_context_set_sandbox_enabled(context, TRUE);
 #endif
+  // Under the C or POSIX locale WebKit hands the page "C" as its language,
+  // which no Intl formatter accepts (the graph library makes one as it
+  // loads, and the page stops there): the page gets the language of its texts.
+  std::string locale = g_get_language_names()[0];
+  locale = locale.substr(0, locale.find_first_of(".@"));  // C.UTF-8 is the C locale too
+  if (locale == "C" || locale == "POSIX") {
+    const char* const page_language[] = {"el", nullptr};
+    webkit_web_context_set_preferred_languages(context, page_language);
+  }
   tessary::register_page_scheme(context);
   return context;
 }

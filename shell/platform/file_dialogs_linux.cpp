@@ -56,7 +56,49 @@ void show(GtkFileChooserNative* dialog, const std::optional<FileFilter>& filter,
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+struct TestPrint {
+  WebKitPrintOperation* operation;
+  std::string folder;
+};
+
+// Prints straight to a PDF in the test folder through GTK's file printer,
+// whose name is translated like the rest of GTK.
+void print_to_test_folder(WebKitPrintOperation* operation, const std::string& folder) {
+  const std::string name = "report.pdf";
+  record_request(folder, {{"kind", "print"}, {"name", name}});
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  gtk_print_settings_set_printer(settings, g_dgettext("gtk30", "Print to File"));
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  gchar* uri = g_filename_to_uri((folder + "/" + name).c_str(), nullptr, nullptr);
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+  g_free(uri);
+  GtkPageSetup* page = gtk_page_setup_new();
+  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size_and_default_margins(page, a4);
+  gtk_paper_size_free(a4);
+  webkit_print_operation_set_print_settings(operation, settings);
+  webkit_print_operation_set_page_setup(operation, page);
+  g_object_unref(settings);
+  g_object_unref(page);
+  // The operation lives until it has finished, failed or not.
+  auto* run = new TestPrint{WEBKIT_PRINT_OPERATION(g_object_ref(operation)), folder};
+  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
+    auto* run = static_cast<TestPrint*>(data);
+    record_request(run->folder, {{"kind", "print failed"}, {"message", error ? error->message : ""}});
+  }), run);
+  g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation*, gpointer data) {
+    std::unique_ptr<TestPrint> run(static_cast<TestPrint*>(data));
+    g_object_unref(run->operation);
+  }), run);
+  webkit_print_operation_print(operation);
+}
+
 }  // namespace
+
+void show_print_dialog(WebKitPrintOperation* operation, GtkWindow* parent) {
+  if (auto folder = environment_variable(kTestDialogs)) return print_to_test_folder(operation, *folder);
+  webkit_print_operation_run_dialog(operation, parent);
+}
 
 void show_open_dialog(GtkWindow* parent, const std::string& start_folder,
                       const std::optional<FileFilter>& filter, ChosenPath chosen) {

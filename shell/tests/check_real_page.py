@@ -1,8 +1,9 @@
 """Checks what the real-page run left in its home folder: the probe's
-reports, the dialog requests the platform layer's test hook recorded, and the
-saved scene."""
+reports, the dialog requests the platform layer's test hook recorded, the
+saved scene and the printed report."""
 import json
 import os
+import subprocess
 import sys
 
 home = sys.argv[1]
@@ -33,7 +34,8 @@ with open(os.path.join(home, 'dialogs/dialogs.jsonl'), encoding='utf-8') as file
     requests = [json.loads(line) for line in file]
 name = 'Πτώση-σφαίρας café 🚀.psim'
 expect('dialog requests', requests,
-       [{'filter': {'name': 'psim', 'patterns': ['*.psim']}, 'kind': 'save', 'name': name}])
+       [{'filter': {'name': 'psim', 'patterns': ['*.psim']}, 'kind': 'save', 'name': name},
+        {'kind': 'print', 'name': 'report.pdf'}])
 expect('status line after saving', read('probe-saved.json')['status'], 'Αποθηκεύτηκε.')
 if os.path.exists(os.path.join(home, 'dialogs', name)):
     saved = read(os.path.join('dialogs', name))
@@ -41,6 +43,16 @@ if os.path.exists(os.path.join(home, 'dialogs', name)):
     expect('saved page members', sorted(saved), ['cards', 'detailPanels', 'graphs', 'scene'])
 else:
     problems.append(f'nothing saved as {name}: {sorted(os.listdir(os.path.join(home, "dialogs")))}')
+
+expect('the report can be printed', read('probe-report-menu.json')['enabled'], True)
+report = os.path.join(home, 'dialogs/report.pdf')
+if os.path.exists(report):
+    printed = subprocess.run(['pdftotext', report, '-'], capture_output=True, text=True).stdout
+    for part in ['Πτώση/σφαίρας café', 'Σκηνή']:
+        if part not in printed:
+            problems.append(f'the printed report lacks {part!r}: {printed[:300]!r}')
+else:
+    problems.append('no report printed')
 
 bench = read('probe-ready.json')
 expect('a circle placed with the pointer', read('probe-added.json'), {'bodies': bench['bodies'] + 1, 'status': ''})

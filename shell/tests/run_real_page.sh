@@ -7,7 +7,8 @@
 # - started with a scene whose title is Greek with an accent, an emoji and a
 #   "/": File, then Save, pressed with the pointer; the platform layer's test
 #   hook records the save dialog's request instead of showing it and answers
-#   a path in the test's folder (screenshot SHOTS/shell-saved.png);
+#   a path in the test's folder (screenshot SHOTS/shell-saved.png); then
+#   File and the report's button: the hook prints the report to a PDF there;
 # - started with the first scene: Add, its circle tool and a point of the
 #   canvas pressed with the pointer, then Ctrl+Z (screenshot
 #   SHOTS/shell-bench.png).
@@ -45,6 +46,15 @@ timeout -k 5 100 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
     done
     fail "no $1"
   }
+  # Waits for the PDF the print hook writes to be whole (its end marker).
+  await_pdf() {
+    for _ in $(seq 1 300); do
+      [ -s "$HOME/$1" ] && tail -c 8 "$HOME/$1" | grep -q "%%EOF" && return 0
+      kill -0 $pid 2>/dev/null || fail "the shell ended before $1"
+      sleep 0.1
+    done
+    fail "no whole $1"
+  }
   click() {  # the point the probe reported under a key of a file
     set -- $(python3 -c "import json,sys; p=json.load(open(sys.argv[1]))[sys.argv[2]]; print(p[\"x\"], p[\"y\"])" "$HOME/$1" "$2")
     xdotool mousemove "$1" "$2" click 1
@@ -64,6 +74,10 @@ timeout -k 5 100 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
   click probe-menu.json save
   await probe-saved.json
   import -window root "$SHOTS/shell-saved.png"
+  click probe-ready.json fileMenu
+  await probe-report-menu.json
+  click probe-report-menu.json report
+  await_pdf dialogs/report.pdf
   mv "$HOME/probe-ready.json" "$HOME/titled-ready.json"
   kill $pid; wait $pid 2>/dev/null
 

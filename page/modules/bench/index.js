@@ -19,7 +19,7 @@ import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
 const $ = (id) => document.getElementById(id);
 const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
 
-// host: { page, view, renderer, say(text), install(result, options), backToStart(), setState(state) }
+// host: { page, view, renderer, say(text), install(result, options), backToStart(), setState(state), replayed() }
 export function createBench(host) {
   const { page } = host;
   const bench = {
@@ -32,6 +32,7 @@ export function createBench(host) {
     snapsToCorners: () => viewOptions.is('snapToCorners'),
     backToStart: () => host.backToStart(),
     setState: host.setState,
+    replayed: () => host.replayed(),
     openInspector: (target) => inspector.open(target),
     toolDone: () => $('addMenu').classList.remove('active'),
     // A view edit: the description changes, the run goes on.

@@ -8,7 +8,7 @@ import { TICKS_PER_SECOND } from '../playback.js';
 const $ = (id) => document.getElementById(id);
 
 export class Replay {
-  // bench: { page, edits, setState(state) }
+  // bench: { page, edits, setState(state), replayed() (the moment shown changed) }
   constructor(bench) {
     this.bench = bench;
     this.furthest = 0; // s: the end of the run so far
@@ -50,6 +50,7 @@ export class Replay {
     }
     if (target > now) engine.step(target - now);
     this.bench.setState(engine.state());
+    this.bench.replayed();
     this.update(); // the time beside the slider at once, not a frame later
   }
 

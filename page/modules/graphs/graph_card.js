@@ -317,10 +317,35 @@ export class GraphCard {
     const main = this.data[0];
     if (!main || u.cursor.left == null || u.cursor.left < 0) return;
     const x = u.posToVal(u.cursor.left, 'x');
-    const reading = readAt(main.xs, main.ys, nearestIndex(main.xs, x));
+    this.showReading(main, nearestIndex(main.xs, x));
+  }
+
+  showReading(main, index) {
+    const reading = readAt(main.xs, main.ys, index);
     if (!reading) return;
     const f = (v) => formatNumber(v, { digits: 4 });
     this.handLine.textContent = `x = ${f(reading.x)}, y = ${f(reading.y)} · κλίση ${f(reading.slope)} · εμβαδόν ${f(reading.area)}`;
+  }
+
+  // The replay slider showed an earlier moment: the engine ran again from
+  // the start to it, so the samples it holds now end at that moment. The
+  // card keeps the whole run and puts the hand on the sample reached.
+  showMoment() {
+    const engine = this.lab.engine();
+    const main = this.data[0];
+    if (!engine || !main || !this.plot || main.xs.length === 0) return;
+    const xq = this.quantityIndex(this.record.xQuantity);
+    // From the card's own count on there is nothing new: only the total.
+    const reached = recordedSeries(engine, main.source.kind, main.source.index, xq, main.yq, main.total).total;
+    const index = Math.min(reached, main.xs.length) - 1;
+    this.element.dataset.moment = String(index);
+    if (index < 0) return;
+    const left = this.plot.valToPos(main.xs[index], 'x');
+    const top = this.plot.valToPos(main.ys[index], 'y');
+    // The hook would take the sample nearest in x, which on a path that
+    // turns back (y against x) need not be the one reached.
+    this.plot.setCursor({ left, top }, false);
+    this.showReading(main, index);
   }
 
   resize() {

@@ -95,6 +95,11 @@ export class GraphCards {
     for (const card of this.cards) card.refresh({ fit });
   }
 
+  // The replay slider moved to another moment of the run.
+  showMoment() {
+    for (const card of this.cards) card.showMoment();
+  }
+
   // Everything read again: after a reset, a step, a new kept run.
   reread() {
     for (const card of this.cards) card.refresh({ reread: true });

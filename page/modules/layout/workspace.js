@@ -96,6 +96,13 @@ export class Workspace {
     this.updateControls(Boolean(this.page.description()));
   }
 
+  // The replay slider showed another moment: the hands of the cards on it,
+  // the meters read there.
+  replayed() {
+    this.graphs.showMoment();
+    this.instruments.update(this.page.time());
+  }
+
   frame(now) {
     this.graphs.frame(now);
     this.instruments.update(this.page.time());

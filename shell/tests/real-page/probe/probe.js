@@ -7,6 +7,8 @@
 //                       scene's title, and where the File menu button is
 //   ~/probe-menu.json   once the File menu is open: where Save is
 //   ~/probe-saved.json  once the status line changes after that: its text
+//   ~/probe-report-menu.json once the File menu is open again: where the
+//                       report's button is and whether it is enabled
 //   ~/probe-toolbox.json once the Add menu is open: where its circle tool is
 //   ~/probe-placing.json once the tool is chosen: a free point of the canvas
 //   ~/probe-added.json   once the scene has one body more: the count
@@ -66,6 +68,10 @@
     await until(() => text('status') !== before);
     await painted();
     write('probe-saved.json', { status: text('status') });
+    await until(() => opened('filePopover'));
+    await painted();
+    const report = document.getElementById('report');
+    write('probe-report-menu.json', { report: centre(report), enabled: !report.disabled });
   })();
 
   // The bench: a circle placed with the pointer, then undone with Ctrl+Z.

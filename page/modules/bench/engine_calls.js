@@ -111,3 +111,9 @@ export function orbits(engine) {
   const list = json(engine);
   return Array.isArray(list) ? list : [];
 }
+
+// The field probe at a point in metres: { electric, potential, gravity, … }.
+export function probe(engine, x, y) {
+  engine.call('lab_probe', x, y);
+  return json(engine);
+}

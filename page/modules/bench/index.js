@@ -15,6 +15,7 @@ import { SettingsMenu } from './settings_menu.js';
 import { Replay } from './replay.js';
 import { SelectionBar } from './selection_bar.js';
 import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
+import { fieldDrawn } from './field_layers.js';
 
 const $ = (id) => document.getElementById(id);
 const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
@@ -164,6 +165,7 @@ export function createBench(host) {
       const scene = { engine: page.engine, description: page.description, state, engineState: page.state, is, selected: selection.bodies[0] };
       drawViewLayers(ctx, pixel, scene);
       drawMarks(ctx, pixel, scene);
+      globalThis.tessary.fieldDrawn = { ...fieldDrawn };
       drawOverlay(ctx, pixel, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
       if (is('energyBars')) drawEnergyBars(ctx, pixelRatio, state);
     },

@@ -117,3 +117,19 @@ export function probe(engine, x, y) {
   engine.call('lab_probe', x, y);
   return json(engine);
 }
+
+// Adds or removes rulers and protractors (any time: measuring never waits
+// for the start); true when the scene's measures changed.
+export function measureEdit(engine, request) {
+  return engine.callText('lab_measure_edit', JSON.stringify(request)) === 0;
+}
+
+// The rulers and protractors with their ends where the state vector shown puts the bodies.
+export function measuresAt(engine, state) {
+  engine.callText('lab_measures_at', JSON.stringify(Array.from(state.subarray(6))));
+  const reply = json(engine);
+  return {
+    rulers: Array.isArray(reply && reply.rulers) ? reply.rulers : [],
+    protractors: Array.isArray(reply && reply.protractors) ? reply.protractors : [],
+  };
+}

@@ -17,7 +17,7 @@ const FADE_PIECES = 8;
 // asked once per state, however often the frame is drawn (a drag at the
 // start draws many frames of one state).
 const readouts = { state: null, description: null, values: new Map() };
-function once(key, state, description, compute) {
+export function once(key, state, description, compute) {
   if (readouts.state !== state || readouts.description !== description) {
     readouts.state = state;
     readouts.description = description;

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSession, sceneLoaded, canvasPixels, TEST_TIMEOUT } from './harness.js';
-import { newScene, chooseTool, shot } from './bench_helpers.js';
+import { newScene, inspectedBall, addProperty, shot } from './bench_helpers.js';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -12,10 +12,8 @@ after(async () => { await session.close(); });
 const option = (page, label) => page.locator('#viewOptions label', { hasText: label }).first().locator('input');
 
 async function chargedBall(page, at, x, y) {
-  await chooseTool(page, 'Κύκλος');
-  await page.mouse.click(...at(x, y));
-  await page.mouse.dblclick(...at(x, y));
-  await page.selectOption('#inspector select.property-plus', { label: 'Φορτίο' });
+  await inspectedBall(page, at, x, y);
+  await addProperty(page, 'Φορτίο');
   await page.keyboard.press('Escape');
 }
 

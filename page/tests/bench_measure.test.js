@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSession, sceneLoaded, TEST_TIMEOUT } from './harness.js';
-import { newScene, chooseTool, drag, position, shot } from './bench_helpers.js';
+import { newScene, chooseTool, drag, position, inspectedBall, addProperty, shot } from './bench_helpers.js';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -65,10 +65,8 @@ test('the field probe reads the field of a charged ball, E = kq/r²', { timeout:
   const { page, errors } = await session.open();
   await sceneLoaded(page);
   const at = await newScene(page);
-  await chooseTool(page, 'Κύκλος');
-  await page.mouse.click(...at(0, 0));
-  await page.mouse.dblclick(...at(0, 0));
-  await page.selectOption('#inspector select.property-plus', { label: 'Φορτίο' });
+  await inspectedBall(page, at, 0, 0);
+  await addProperty(page, 'Φορτίο');
   await page.keyboard.press('Escape');
   await chooseTool(page, 'Ανιχνευτής πεδίου');
   await page.mouse.click(...at(2, 0));

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSession, sceneLoaded, TEST_TIMEOUT } from './harness.js';
-import { newScene, chooseTool } from './bench_helpers.js';
+import { newScene, inspectedBall, addProperty } from './bench_helpers.js';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -21,17 +21,15 @@ test('Property + adds a test body, a wire, a collision behaviour and a leaving c
   const { page, errors } = await session.open();
   await sceneLoaded(page);
   const at = await newScene(page);
-  await chooseTool(page, 'Κύκλος');
-  await page.mouse.click(...at(0, 0));
-  await page.mouse.dblclick(...at(0, 0));
+  await inspectedBall(page, at, 0, 0);
   for (const [label, holds, answer] of ADDITIONS) {
     if (answer) page.once('dialog', (dialog) => dialog.accept(answer));
-    await page.selectOption('#inspector select.property-plus', { label });
+    await addProperty(page, label);
     const body = await page.evaluate(() => tessary.scene.bodies[0]);
     assert.ok(holds(body), `${label}: ${JSON.stringify(body)}`);
   }
   page.once('dialog', (dialog) => dialog.dismiss());
-  await page.selectOption('#inspector select.property-plus', { label: 'Φεύγει από τη σκηνή όταν…' });
+  await addProperty(page, 'Φεύγει από τη σκηνή όταν…');
   assert.equal(await page.evaluate(() => tessary.scene.bodies[0].removeCondition), 'y < -5', 'a dismissed question changes nothing');
   assert.deepEqual(errors, []);
 });

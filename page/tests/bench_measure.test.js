@@ -79,3 +79,25 @@ test('the field probe reads the field of a charged ball, E = kq/r²', { timeout:
   await shot(page, 'bench-field-probe');
   assert.deepEqual(errors, []);
 });
+
+test('a photogate times a ball falling through its beam', { timeout: TEST_TIMEOUT }, async () => {
+  const { page, errors } = await session.open();
+  await sceneLoaded(page);
+  const at = await newScene(page);
+  await inspectedBall(page, at, 0, 2);
+  await addProperty(page, 'Αδιαφανές στο φως');
+  await chooseTool(page, 'Φωτοπύλη');
+  await page.mouse.click(...at(-0.5, 0));
+  await page.waitForFunction(() => tessary.photogates.length === 1);
+  assert.equal((await page.evaluate(() => tessary.photogates[0])).lit, true, 'the laser reaches its detector');
+  for (let k = 0; k < 12; k++) await page.click('#stepTen');
+  await page.waitForFunction(() => tessary.photogates[0] && tessary.photogates[0].rows.length > 1);
+  const [gate] = await page.evaluate(() => tessary.photogates);
+  assert.equal(gate.rows[0].value, 1, 'one interruption');
+  assert.equal(gate.lines[0], 'Διακοπές: 1');
+  const radius = 0.25;
+  const speed = Math.sqrt(2 * 9.81 * 2); // at the beam, 2 m below the start
+  near(gate.rows[1].value, (2 * radius) / speed, 0.01, 'the dark time is the ball\'s width over its speed');
+  await shot(page, 'bench-photogate');
+  assert.deepEqual(errors, []);
+});

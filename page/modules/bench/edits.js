@@ -38,6 +38,26 @@ export class Edits {
     return this.whenAtStart(() => this.applyNow(request, { onMade }));
   }
 
+  // Several edit requests as one change: all of them or none.
+  applyAll(requests) {
+    return this.whenAtStart(() => {
+      const before = this.engine.sceneJson();
+      let result = null;
+      for (const request of requests) {
+        result = edit(this.engine, request);
+        if (result.status !== 0) {
+          this.host.say(result.message);
+          this.restore(before);
+          return false;
+        }
+      }
+      this.history.record(before);
+      this.host.install(result, { keepView: true });
+      this.host.onChange();
+      return true;
+    });
+  }
+
   // An edit that belongs to the moment shown (the run's state as the new start).
   applyNow(request, { onMade } = {}) {
     const before = this.engine.sceneJson();

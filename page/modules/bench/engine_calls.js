@@ -133,3 +133,11 @@ export function measuresAt(engine, state) {
     protractors: Array.isArray(reply && reply.protractors) ? reply.protractors : [],
   };
 }
+
+// A photogate's readings: { lit, rows: [{ name, value, unit, digits }] } of
+// the light detector at `index` of the scene's optics.
+export function photogateReadings(engine, index) {
+  engine.call('lab_lab_readings', 3, index);
+  const reply = json(engine);
+  return { lit: Boolean(reply && reply.lit), rows: Array.isArray(reply && reply.rows) ? reply.rows : [] };
+}

@@ -175,6 +175,7 @@ export function createBench(host) {
       drawMeasures(ctx, pixel, { ...scene, probeAt: bench.probeAt, version: bench.edits.measureVersion, ask: (key, compute) => once(key, page.state, page.description, compute) });
       globalThis.tessary.measures = measureReadings.measures;
       globalThis.tessary.probe = measureReadings.probe;
+      globalThis.tessary.photogates = measureReadings.photogates;
       drawOverlay(ctx, pixel, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
       if (is('energyBars')) drawEnergyBars(ctx, pixelRatio, state);
     },

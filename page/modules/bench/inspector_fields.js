@@ -52,6 +52,7 @@ export const BODY_ADDITIONS = [
   { label: 'Αναπηδά όταν χτυπά', request: (i) => ({ bodyPhysics: { body: i, impact: 'none' } }) },
   { label: 'Κολλάει όταν χτυπά', request: (i) => ({ bodyPhysics: { body: i, impact: 'stick' } }) },
   { label: 'Περνά με αντίσταση', request: (i) => ({ bodyPhysics: { body: i, impact: 'pass' } }) },
+  { label: 'Αδιαφανές στο φως', request: (i) => ({ bodyPhysics: { body: i, light: 'opaque' } }) },
   { label: 'Επαγωγή', request: (i) => ({ bodyPhysics: { body: i, switchOn: 'induction' } }) },
   { label: 'Φεύγει από τη σκηνή όταν…', asks: 'Φεύγει από τη σκηνή όταν (π.χ. y < -5):', request: (i, text) => ({ bodyExtras: { body: i, removeCondition: text } }) },
   { label: 'Ενώνεται με ό,τι ακουμπά', request: (i) => ({ join: i }) },

@@ -1,15 +1,16 @@
-// Rulers, protractors and the field probe drawn on the canvas with what
+// Rulers, protractors, photogates and the field probe drawn on the canvas with what
 // they read, as the engine measures them at the state shown. The last
-// readings stay on `tessary.measures` and `tessary.probe` for the tests.
+// readings stay on `tessary.measures`, `tessary.photogates` and
+// `tessary.probe` for the tests.
 import { worldText } from '../draw_text.js';
 import { formatNumber } from '../format.js';
-import { measuresAt, probe } from './engine_calls.js';
+import { measuresAt, probe, photogateReadings } from './engine_calls.js';
 
 const COLOR = '#8e5a00';
 const PROBE_COLOR = '#5e5ce6';
 const TICK = 0.1; // m between a ruler's ticks
 
-export const measureReadings = { measures: { rulers: [], protractors: [] }, probe: null };
+export const measureReadings = { measures: { rulers: [], protractors: [] }, probe: null, photogates: [] };
 
 function drawRuler(ctx, pixel, ruler) {
   const [x0, y0] = ruler.start;
@@ -86,6 +87,20 @@ function drawProbe(ctx, pixel, [x, y], lines) {
   lines.forEach((line, k) => worldText(ctx, pixel, x + 3 * r, y, line, { color: PROBE_COLOR, align: 'left', dy: 14 * k - 7 * (lines.length - 1) }));
 }
 
+// Each light detector's count of interruptions and timings beside it.
+function drawPhotogates(ctx, pixel, engine, description, ask) {
+  const elements = (description.lab && description.lab.optics && description.lab.optics.elements) || [];
+  const gates = [];
+  elements.forEach((element, index) => {
+    if (!element.kind || !('detector' in element.kind) || !element.center) return;
+    const reading = ask(`photogate ${index}`, () => photogateReadings(engine, index));
+    const lines = reading.rows.map((row) => `${row.name}: ${formatNumber(row.value, { style: row.unit ? 'decimals' : 'significant', digits: row.digits, unit: row.unit })}`);
+    lines.forEach((line, k) => worldText(ctx, pixel, element.center.x, element.center.y, line, { color: COLOR, align: 'left', dy: 28 + 14 * k }));
+    gates.push({ index, ...reading, lines });
+  });
+  measureReadings.photogates = gates;
+}
+
 // `probeAt`: the field probe's point (scene units) or null; `ask(key,
 // compute)` keeps one answer per state.
 // `version` changes with every measure edit.
@@ -94,6 +109,7 @@ export function drawMeasures(ctx, pixel, { engine, description, state, probeAt, 
   for (const ruler of measures.rulers) drawRuler(ctx, pixel, ruler);
   for (const protractor of measures.protractors) drawProtractor(ctx, pixel, protractor);
   measureReadings.measures = measures;
+  if (engine.has('lab_lab_readings')) drawPhotogates(ctx, pixel, engine, description, ask);
   measureReadings.probe = null;
   if (probeAt && engine.has('lab_probe')) {
     const unit = (description.view && description.view.lengthUnit) || 1;

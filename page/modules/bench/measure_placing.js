@@ -2,8 +2,10 @@
 // drops it 1 m long), a protractor by its vertex and the ends of its two
 // arms, the field probe by a tap. An end tapped on a body is fixed to it
 // and follows it. Measuring works at any time, so none of these waits for
-// the start of the scene.
+// the start of the scene. A photogate (a laser shining across to a light
+// detector, from the tap rightwards) is part of the scene: it is one edit.
 const RULER_LENGTH = 1; // m
+const GATE_WIDTH = 1; // m from the laser to its detector
 
 export class MeasurePlacing {
   // input: the CanvasInput (hit(point), say, bench); bench.measureEdit(request), bench.placeProbe(point)
@@ -25,6 +27,12 @@ export class MeasurePlacing {
     const bench = this.input.bench;
     if (tool.measure === 'probe') {
       bench.placeProbe(press.point);
+      return true;
+    }
+    if (tool.measure === 'photogate') {
+      const [x, y] = press.point;
+      const across = GATE_WIDTH / this.input.lengthUnit();
+      bench.edits.applyAll([{ addOptics: { kind: 'Laser', at: [x, y] } }, { addOptics: { kind: 'Light Detector', at: [x + across, y] } }]);
       return true;
     }
     if (tool.measure === 'ruler') {

@@ -5,7 +5,7 @@
 // empty spot), `onBody` (one tap on a moving body), `at` (a domain object at
 // the tap), `between` (a circuit part between two taps), `box` (dragged
 // corner to corner), `measure` (a ruler dragged end to end, a protractor's
-// vertex and two arms tapped, the field probe tapped). A tool without a
+// vertex and two arms tapped, the field probe and a photogate tapped). A tool without a
 // placing is not available yet and shows why.
 
 const LATER = 'Έρχεται σε επόμενη έκδοση.';
@@ -51,6 +51,7 @@ export const TOOL_GROUPS = [
     { label: 'Μοιρογνωμόνιο', place: 'measure', measure: 'protractor' },
     { label: 'Σημείο σε σώμα', place: 'onBody', request: (body, point) => ({ addPoint: { body, at: point, tolerance: 0.1 } }) },
     { label: 'Ανιχνευτής πεδίου', place: 'measure', measure: 'probe' },
+    { label: 'Φωτοπύλη', place: 'measure', measure: 'photogate' },
   ] },
   { label: 'Οπτική', tools: [
     optics('Λάμπα', 'Lamp'), optics('Συγκλίνων φακός', 'Converging Lens'), optics('Αποκλίνων φακός', 'Diverging Lens'),

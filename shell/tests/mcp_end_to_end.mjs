@@ -2,6 +2,7 @@
 // shell and page (started by mcp_end_to_end.sh on the port given). Exits
 // non-zero with the first failure.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import net from 'node:net';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
@@ -69,6 +70,9 @@ const text = (result) => {
   return result.content[0].text;
 };
 
+// The shell is started once this file exists, so that the first request
+// that finds the endpoint listening comes before the page can have loaded.
+fs.writeFileSync(process.argv[3], '');
 const sawNotReady = await waitForThePage();
 assert.ok(sawNotReady, 'a request before the page was up got the not-ready error');
 const notification = await post('{"jsonrpc":"2.0","method":"notifications/initialized"}');

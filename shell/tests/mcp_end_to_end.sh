@@ -13,9 +13,13 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
 export NO_AT_BRIDGE=1 TESSARY_MCP=$port APP=$app HERE=$here PORT=$port
 timeout -k 5 100 xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
+  # The client polls before the shell starts (it loads the SDK first).
+  node "$HERE/mcp_end_to_end.mjs" "$PORT" "$HOME/polling" &
+  client=$!
+  until [ -e "$HOME/polling" ] || ! kill -0 $client 2>/dev/null; do sleep 0.1; done
   "$APP" > "$HOME/stdout.txt" 2> "$HOME/stderr.txt" &
   app=$!
-  node "$HERE/mcp_end_to_end.mjs" "$PORT"
+  wait $client
   status=$?
   kill $app 2>/dev/null; wait $app 2>/dev/null
   exit $status' || { echo "--- shell stderr"; tail -n 30 "$home/stderr.txt"; exit 1; }

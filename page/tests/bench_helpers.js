@@ -32,3 +32,12 @@ export const joints = (page) => page.evaluate(() => (tessary.scene.joints || [])
 export const position = (page, i) => page.evaluate((k) => [tessary.state.vector[6 + 6 * k], tessary.state.vector[7 + 6 * k]], i);
 
 export const shot = (page, name) => page.screenshot({ path: path.join(root, `build/${name}.png`) });
+
+// A ball put at (x, y) with its inspector open.
+export async function inspectedBall(page, at, x, y) {
+  await chooseTool(page, 'Κύκλος');
+  await page.mouse.click(...at(x, y));
+  await page.mouse.dblclick(...at(x, y));
+}
+
+export const addProperty = (page, label) => page.selectOption('#inspector select.property-plus', { label });

@@ -7,6 +7,7 @@ import { bodyAt, jointAt, bodiesInRect } from './hit.js';
 import { bodyPose } from '../draw.js';
 import { handlesOf, handleAt, dragHandle } from './handles.js';
 import { drawnShape, snapBody, carriedLinks, shapeOptions, drawingSnap } from './engine_calls.js';
+import { MeasurePlacing } from './measure_placing.js';
 
 const TAP = 5; // px: a press that moves less is a tap
 const REACH = 8; // px: how near a connection or a first corner must be
@@ -32,6 +33,7 @@ export class CanvasInput {
     this.preview = null; // what the overlay draws for the tool
     this.dragPoses = null; // Map body → [x, y, angle] while dragging
     this.area = null; // [from, to] of the selection rectangle
+    this.measures = new MeasurePlacing(this);
     canvas.addEventListener('pointerdown', (e) => this.down(e));
     canvas.addEventListener('pointermove', (e) => this.move(e));
     canvas.addEventListener('pointerup', (e) => this.up(e));
@@ -45,11 +47,13 @@ export class CanvasInput {
 
   world(event) { return toWorld(this.bench.view, event.offsetX, event.offsetY); }
   metres(px) { return px / this.bench.view.scale; }
+  lengthUnit() { return (this.page.description.view && this.page.description.view.lengthUnit) || 1; }
 
   setTool(tool) {
     this.tool = tool;
     this.first = null;
     this.corners = [];
+    this.measures.reset();
     this.preview = null;
     this.canvas.classList.toggle('placing', Boolean(tool));
   }
@@ -154,6 +158,8 @@ export class CanvasInput {
     } else if (tool.place === 'shape') {
       if (press && press.freehand) press.freehand.push(point);
       this.preview = { corners: press && press.freehand ? press.freehand : [...this.corners, point] };
+    } else if (tool.place === 'measure') {
+      this.preview = tool.measure === 'ruler' && press && press.moved ? { line: [press.point, point] } : this.measures.preview(tool, point);
     } else if (tool.place === 'line' && press && press.moved) {
       this.preview = { line: [press.point, point] };
     } else if (tool.place === 'box' && press && press.moved) {
@@ -250,6 +256,7 @@ export class CanvasInput {
       case 'between': return this.twoTaps(press.point, null, (first) => this.place(tool.request(first.point, press.point)));
       case 'connect': return this.connectStep(tool, press.point);
       case 'box': return tapped ? undefined : this.place(tool.request(press.point, point));
+      case 'measure': return this.measures.use(tool, press, point) ? this.done(tool) : undefined;
       case 'line': return tapped ? undefined : this.place(tool.request(press.point, point, this.bench.selection.bodies));
       default: return undefined;
     }
@@ -333,11 +340,15 @@ export class CanvasInput {
     });
   }
 
-  // A placing ends the tool; the made bodies become the selection.
-  place(request) {
-    const tool = this.tool;
+  done(tool) {
     this.setTool(null);
     this.bench.toolDone();
+    return tool;
+  }
+
+  // A placing ends the tool; the made bodies become the selection.
+  place(request) {
+    const tool = this.done(this.tool);
     this.bench.edits.apply(request, { onMade: (bodies) => bodies.length > 0 && this.bench.selection.setBodies(bodies) });
     return tool;
   }

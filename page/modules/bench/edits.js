@@ -1,10 +1,11 @@
 // Every change of the scene goes through here: one edit request to the
 // engine, kept in the undo history. Changes are made only at the start of
 // the scene (t = 0); one asked for later waits for Back to Start.
-import { edit, made } from './engine_calls.js';
+import { edit, made, measureEdit } from './engine_calls.js';
 import { History } from './history.js';
 
 export const WAITING = 'Η αλλαγή θα γίνει με την «Αρχή».';
+const NOT_MEASURED = 'Δεν μπήκε το όργανο μέτρησης.';
 
 export class Edits {
   // host: { page, install(result, { keepView }), say(text), onChange() }
@@ -12,6 +13,7 @@ export class Edits {
     this.host = host;
     this.history = new History();
     this.waiting = []; // changes asked for away from the start, in order
+    this.measureVersion = 0; // counts the measure edits, which leave the description as it is
   }
 
   get engine() { return this.host.page.engine; }
@@ -36,6 +38,26 @@ export class Edits {
     return this.whenAtStart(() => this.applyNow(request, { onMade }));
   }
 
+  // Several edit requests as one change: all of them or none.
+  applyAll(requests) {
+    return this.whenAtStart(() => {
+      const before = this.engine.sceneJson();
+      let result = null;
+      for (const request of requests) {
+        result = edit(this.engine, request);
+        if (result.status !== 0) {
+          this.host.say(result.message);
+          this.restore(before);
+          return false;
+        }
+      }
+      this.history.record(before);
+      this.host.install(result, { keepView: true });
+      this.host.onChange();
+      return true;
+    });
+  }
+
   // An edit that belongs to the moment shown (the run's state as the new start).
   applyNow(request, { onMade } = {}) {
     const before = this.engine.sceneJson();
@@ -47,6 +69,20 @@ export class Edits {
     this.history.record(before);
     this.host.install(result, { keepView: true });
     if (onMade) onMade(made(this.engine));
+    this.host.onChange();
+    return true;
+  }
+
+  // Adds or removes rulers and protractors at any time: measuring does not
+  // wait for the start. Undoable like an edit.
+  measure(request) {
+    const before = this.engine.sceneJson();
+    if (!measureEdit(this.engine, request)) {
+      this.host.say(NOT_MEASURED);
+      return false;
+    }
+    this.history.record(before);
+    this.measureVersion += 1;
     this.host.onChange();
     return true;
   }
@@ -70,6 +106,7 @@ export class Edits {
       return false;
     }
     this.host.install(result, { keepView: true });
+    this.measureVersion += 1;
     return true;
   }
 

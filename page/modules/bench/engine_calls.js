@@ -111,3 +111,33 @@ export function orbits(engine) {
   const list = json(engine);
   return Array.isArray(list) ? list : [];
 }
+
+// The field probe at a point in metres: { electric, potential, gravity, … }.
+export function probe(engine, x, y) {
+  engine.call('lab_probe', x, y);
+  return json(engine);
+}
+
+// Adds or removes rulers and protractors (any time: measuring never waits
+// for the start); true when the scene's measures changed.
+export function measureEdit(engine, request) {
+  return engine.callText('lab_measure_edit', JSON.stringify(request)) === 0;
+}
+
+// The rulers and protractors with their ends where the state vector shown puts the bodies.
+export function measuresAt(engine, state) {
+  engine.callText('lab_measures_at', JSON.stringify(Array.from(state.subarray(6))));
+  const reply = json(engine);
+  return {
+    rulers: Array.isArray(reply && reply.rulers) ? reply.rulers : [],
+    protractors: Array.isArray(reply && reply.protractors) ? reply.protractors : [],
+  };
+}
+
+// A photogate's readings: { lit, rows: [{ name, value, unit, digits }] } of
+// the light detector at `index` of the scene's optics.
+export function photogateReadings(engine, index) {
+  engine.call('lab_lab_readings', 3, index);
+  const reply = json(engine);
+  return { lit: Boolean(reply && reply.lit), rows: Array.isArray(reply && reply.rows) ? reply.rows : [] };
+}

@@ -14,7 +14,9 @@ import { ViewOptions } from './view_options.js';
 import { SettingsMenu } from './settings_menu.js';
 import { Replay } from './replay.js';
 import { SelectionBar } from './selection_bar.js';
-import { drawViewLayers, drawMarks, drawEnergyBars } from './view_layers.js';
+import { drawViewLayers, drawMarks, drawEnergyBars, once } from './view_layers.js';
+import { fieldDrawn } from './field_layers.js';
+import { drawMeasures, measureReadings } from './measure_layer.js';
 
 const $ = (id) => document.getElementById(id);
 const NOTHING_COPIED = 'Δεν έχει αντιγραφεί τίποτα.';
@@ -34,6 +36,10 @@ export function createBench(host) {
     setState: host.setState,
     replayed: () => host.replayed(),
     openInspector: (target) => inspector.open(target),
+    measureEdit: (request) => bench.edits.measure(request),
+    // The field probe: one point of the canvas whose field is read at every state.
+    probeAt: null,
+    placeProbe(point) { bench.probeAt = point; },
     toolDone: () => $('addMenu').classList.remove('active'),
     // A view edit: the description changes, the run goes on.
     applyView(request) {
@@ -144,6 +150,7 @@ export function createBench(host) {
     // A scene opened or begun anew starts a new history.
     opened() {
       bench.edits.forget();
+      bench.probeAt = null;
       selection.clear();
       inspector.close();
       updateButtons();
@@ -165,6 +172,11 @@ export function createBench(host) {
       const scene = { engine: page.engine, description: page.description, state, engineState: page.state, is, selected: selection.bodies[0] };
       drawViewLayers(ctx, pixel, scene);
       drawMarks(ctx, pixel, scene);
+      globalThis.tessary.fieldDrawn = { ...fieldDrawn };
+      drawMeasures(ctx, pixel, { ...scene, probeAt: bench.probeAt, version: bench.edits.measureVersion, ask: (key, compute) => once(key, page.state, page.description, compute) });
+      globalThis.tessary.measures = measureReadings.measures;
+      globalThis.tessary.probe = measureReadings.probe;
+      globalThis.tessary.photogates = measureReadings.photogates;
       drawOverlay(ctx, pixel, { description: page.description, state, selection, input, issues: atStart ? bench.issues : [] });
       if (is('energyBars')) drawEnergyBars(ctx, pixelRatio, state);
     },

@@ -146,7 +146,11 @@ export class Inspector {
     });
     select.addEventListener('change', () => {
       const addition = BODY_ADDITIONS[Number(select.value)];
-      if (addition) this.bench.edits.apply(addition.request(index));
+      select.value = '';
+      if (!addition) return;
+      const text = addition.asks ? window.prompt(addition.asks, '') : '';
+      if (addition.asks && !text) return;
+      this.bench.edits.apply(addition.request(index, text));
     });
     return select;
   }

@@ -40,15 +40,21 @@ export const BODY_VECTORS = [
   ['path', 'Διαδρομή'], ['strobe', 'Στροβοσκόπιο'], ['freeBody', 'Ελεύθερο σώμα'],
 ];
 
-// "Property +": additions to a body, each one edit request.
+// "Property +": additions to a body, each one edit request; one that
+// `asks` takes the text the user gives.
 export const BODY_ADDITIONS = [
   { label: 'Φορτίο', request: (i) => ({ bodyExtras: { body: i, charge: 1e-6 } }) },
+  { label: 'Σώμα δοκιμής', request: (i) => ({ bodyPhysics: { body: i, probe: true } }) },
+  { label: 'Ρευματοφόρος αγωγός', request: (i) => ({ bodyExtras: { body: i, wire: { current: 1 } } }) },
   { label: 'Αντίσταση αέρα', request: (i) => ({ bodyPhysics: { body: i, switchOn: 'air_drag' } }) },
   { label: 'Περιοδική δύναμη', request: (i) => ({ bodyPhysics: { body: i, switchOn: 'driving_force' } }) },
   { label: 'Δύναμη από τύπο', request: (i) => ({ bodyExtras: { body: i, formulaForce: { x: '0', y: '0', torque: '0' } } }) },
+  { label: 'Αναπηδά όταν χτυπά', request: (i) => ({ bodyPhysics: { body: i, impact: 'none' } }) },
   { label: 'Κολλάει όταν χτυπά', request: (i) => ({ bodyPhysics: { body: i, impact: 'stick' } }) },
   { label: 'Περνά με αντίσταση', request: (i) => ({ bodyPhysics: { body: i, impact: 'pass' } }) },
+  { label: 'Αδιαφανές στο φως', request: (i) => ({ bodyPhysics: { body: i, light: 'opaque' } }) },
   { label: 'Επαγωγή', request: (i) => ({ bodyPhysics: { body: i, switchOn: 'induction' } }) },
+  { label: 'Φεύγει από τη σκηνή όταν…', asks: 'Φεύγει από τη σκηνή όταν (π.χ. y < -5):', request: (i, text) => ({ bodyExtras: { body: i, removeCondition: text } }) },
   { label: 'Ενώνεται με ό,τι ακουμπά', request: (i) => ({ join: i }) },
   { label: 'Στρογγυλεμένες γωνίες', request: (i) => ({ roundCorners: { body: i, radius: 0.05 } }) },
   { label: 'Μπροστά', request: (i) => ({ order: { body: i, front: true } }) },

@@ -4,11 +4,11 @@
 // or corner by corner), `connect` (two taps: a body, then a body or an
 // empty spot), `onBody` (one tap on a moving body), `at` (a domain object at
 // the tap), `between` (a circuit part between two taps), `box` (dragged
-// corner to corner). A tool without a
+// corner to corner), `measure` (a ruler dragged end to end, a protractor's
+// vertex and two arms tapped, the field probe and a photogate tapped). A tool without a
 // placing is not available yet and shows why.
 
 const LATER = 'Έρχεται σε επόμενη έκδοση.';
-const INSTRUMENTS = 'Τα όργανα μέτρησης προστίθενται από τις κάρτες.';
 
 const optics = (label, kind) => ({ label, place: 'at', request: (at) => ({ addOptics: { kind, at } }) });
 const circuit = (label, kind) => ({ label, place: 'between', request: (a, b) => ({ addCircuit: { kind, a, b } }) });
@@ -47,10 +47,11 @@ export const TOOL_GROUPS = [
     { label: 'Δύναμη από τύπο', place: 'onBody', request: (body, point) => ({ addForce: { body, point, tolerance: 0.1 } }) },
   ] },
   { label: 'Μέτρηση', tools: [
-    later('Χάρακας', INSTRUMENTS),
-    later('Μοιρογνωμόνιο', INSTRUMENTS),
+    { label: 'Χάρακας', place: 'measure', measure: 'ruler' },
+    { label: 'Μοιρογνωμόνιο', place: 'measure', measure: 'protractor' },
     { label: 'Σημείο σε σώμα', place: 'onBody', request: (body, point) => ({ addPoint: { body, at: point, tolerance: 0.1 } }) },
-    later('Ανιχνευτής πεδίου', INSTRUMENTS),
+    { label: 'Ανιχνευτής πεδίου', place: 'measure', measure: 'probe' },
+    { label: 'Φωτοπύλη', place: 'measure', measure: 'photogate' },
   ] },
   { label: 'Οπτική', tools: [
     optics('Λάμπα', 'Lamp'), optics('Συγκλίνων φακός', 'Converging Lens'), optics('Αποκλίνων φακός', 'Diverging Lens'),

@@ -1,10 +1,12 @@
 // The View options drawn from the engine's readouts: paths (fading),
 // strobe images, velocity, acceleration and force arrows with their values,
-// the net force, centres of mass, Kepler orbits and the energy bars.
+// the net force, field lines, centres of mass, Kepler orbits and the
+// energy bars.
 import { bodyPose } from '../draw.js';
 import { worldText } from '../draw_text.js';
 import { formatNumber, sceneNumberStyle } from '../format.js';
 import { arrows, path, strobe, orbits } from './engine_calls.js';
+import { drawFieldLayers } from './field_layers.js';
 
 const COLORS = { velocity: '#0a84ff', acceleration: '#ff9f0a', force: '#34c759', net: '#ff2d55', path: '#5e5ce6' };
 const VELOCITY_METRES = 0.25; // m of arrow per m/s, times the view's velocity scale
@@ -15,7 +17,7 @@ const FADE_PIECES = 8;
 // asked once per state, however often the frame is drawn (a drag at the
 // start draws many frames of one state).
 const readouts = { state: null, description: null, values: new Map() };
-function once(key, state, description, compute) {
+export function once(key, state, description, compute) {
   if (readouts.state !== state || readouts.description !== description) {
     readouts.state = state;
     readouts.description = description;
@@ -188,8 +190,10 @@ export function drawViewLayers(ctx, pixel, { engine, description, state, engineS
   arrow.stroke(ctx);
 }
 
-// Centres of mass (a crossed circle at each body's) and Kepler orbits.
+// Field lines and equipotentials, centres of mass (a crossed circle at
+// each body's) and Kepler orbits.
 export function drawMarks(ctx, pixel, { engine, description, state, engineState, is }) {
+  drawFieldLayers(ctx, pixel, { engine, description, state, is, ask: (key, compute) => once(key, engineState, description, compute) });
   if (is('centerOfMass')) {
     (description.bodies || []).forEach((body, i) => {
       const pose = bodyPose(state, i);

@@ -13,6 +13,8 @@ export const SAVED_OPTIONS = [
   { key: 'strobe', edit: 'showStrobe', label: 'Στροβοσκόπιο' },
   { key: 'energyBars', edit: 'showEnergyBars', label: 'Ράβδοι ενέργειας' },
   { key: 'centerOfMass', edit: 'showCenterOfMass', label: 'Κέντρο μάζας' },
+  { key: 'fieldLines', edit: 'showFieldLines', label: 'Δυναμικές γραμμές', gravitation: true },
+  { key: 'equipotentials', edit: 'showEquipotentials', label: 'Ισοδυναμικές', gravitation: true },
   { key: 'orbits', edit: 'showOrbits', label: 'Τροχιές Kepler', gravitation: true },
 ];
 

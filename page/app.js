@@ -123,7 +123,7 @@ function bindTeachingAndMedia() {
   }
   $('record').addEventListener('click', toggleVideo);
   $('report').addEventListener('click', report);
-  if (!videoType()) $('record').title = 'Αυτό το πρόγραμμα περιήγησης δεν γράφει βίντεο.';
+  if (!videoType()) $('record').dataset.reason = 'Αυτό το πρόγραμμα περιήγησης δεν γράφει βίντεο.';
   bindHelpKey(document, $('helpButton'));
 }
 let bench = null; // the editing bench, once the engine is there

@@ -103,6 +103,9 @@ test('every disabled control says why in its tooltip, and loses the reason once 
   assert.equal(await page.locator('#runsMenu').isEnabled(), true);
   assert.equal(await page.locator('#layoutToggle').isEnabled(), true);
   assert.equal(await page.locator('#run').getAttribute('title'), null, 'an enabled control keeps no reason');
-  assert.match(await page.locator('#record').getAttribute('title'), /βίντεο/);
+  // Chromium records video: once a scene is open the button is enabled and
+  // keeps no reason.
+  assert.equal(await page.locator('#record').isEnabled(), true);
+  assert.equal(await page.locator('#record').getAttribute('title'), null);
   assert.deepEqual(errors, []);
 });

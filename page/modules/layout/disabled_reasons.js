@@ -2,11 +2,12 @@
 // bar or the canvas is disabled its tooltip gives the reason, and once it is
 // enabled its own tooltip (if it has one) comes back.
 
-// Why each control can be disabled; a control not listed gets FALLBACK.
+// Why each control can be disabled; a control not listed gets FALLBACK, and
+// one whose reason depends on the browser names it in data-reason.
 const REASONS = {
   newScene: 'Η μηχανή φυσικής φορτώνεται ακόμη',
   save: 'Δεν υπάρχει ακόμη σκηνή για αποθήκευση',
-  report: 'Η αναφορά για εκτύπωση δεν υπάρχει ακόμη σε αυτή την έκδοση',
+  report: 'Ανοίξτε πρώτα μια σκηνή',
   share: 'Η κοινοποίηση χρειάζεται την υπηρεσία της τάξης, που δεν υπάρχει ακόμη σε αυτή την έκδοση',
   assign: 'Η ανάθεση χρειάζεται την υπηρεσία της τάξης, που δεν υπάρχει ακόμη σε αυτή την έκδοση',
   libraryButton: 'Η βιβλιοθήκη σκηνών δεν υπάρχει ακόμη σε αυτή την έκδοση',
@@ -15,15 +16,15 @@ const REASONS = {
   step: 'Η σκηνή δεν έχει κόσμο να τρέξει',
   stepTen: 'Η σκηνή δεν έχει κόσμο να τρέξει',
   reset: 'Η σκηνή δεν έχει κόσμο να τρέξει',
-  record: 'Η εγγραφή βίντεο δεν υπάρχει ακόμη σε αυτή την έκδοση',
+  record: 'Ανοίξτε πρώτα μια σκηνή για να γράψετε βίντεο',
   sound: 'Αυτός ο περιηγητής δεν παίζει ήχο',
   undoButton: 'Δεν υπάρχει αλλαγή για αναίρεση',
   redoButton: 'Δεν υπάρχει αλλαγή για επανάληψη',
-  addMenu: 'Η προσθήκη σωμάτων δεν υπάρχει ακόμη σε αυτή την έκδοση',
+  addMenu: 'Ανοίξτε πρώτα μια σκηνή',
   addGraph: 'Ανοίξτε πρώτα μια σκηνή',
-  viewMenu: 'Οι επιλογές προβολής δεν υπάρχουν ακόμη σε αυτή την έκδοση',
+  viewMenu: 'Ανοίξτε πρώτα μια σκηνή',
   runsMenu: 'Ανοίξτε πρώτα μια σκηνή που τρέχει',
-  settings: 'Οι ρυθμίσεις δεν υπάρχουν ακόμη σε αυτή την έκδοση',
+  settings: 'Ανοίξτε πρώτα μια σκηνή',
 };
 const FALLBACK = 'Δεν είναι διαθέσιμο τώρα';
 const CONTROLS = 'button, select, input';
@@ -34,11 +35,11 @@ const CONTROLS = 'button, select, input';
 function explain(control) {
   const data = control.dataset;
   if (control.disabled) {
-    const reason = REASONS[control.id];
-    if (reason && data.ownTitle === undefined) {
-      data.ownTitle = control.getAttribute('title') || '';
+    const reason = data.reason || REASONS[control.id];
+    if (reason) {
+      if (data.ownTitle === undefined) data.ownTitle = control.getAttribute('title') || '';
       control.title = reason;
-    } else if (!reason && !control.getAttribute('title')) {
+    } else if (!control.getAttribute('title')) {
       data.reasonSet = '';
       control.title = FALLBACK;
     }
@@ -65,6 +66,6 @@ export function explainDisabledControls(roots) {
           for (const control of node.querySelectorAll(CONTROLS)) explain(control);
         }
       }
-    }).observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ['disabled'] });
+    }).observe(root, { subtree: true, childList: true, attributes: true, attributeFilter: ['disabled', 'data-reason'] });
   }
 }

@@ -3,10 +3,10 @@
 // wasm32-wasi. Each case becomes one subtest.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { WASI } from 'node:wasi';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { runWasiProgram } from '../../../../../scripts/node_wasi.mjs';
 import { wasmPath } from '../../../../tests/wasm/engine.mjs';
 
 function runTable() {
@@ -14,10 +14,8 @@ function runTable() {
   const outPath = path.join(dir, 'out.jsonl');
   const out = fs.openSync(outPath, 'w');
   try {
-    const wasi = new WASI({ version: 'preview1', args: ['analysis_cases'], stdout: out, returnOnExit: true });
     const module = new WebAssembly.Module(fs.readFileSync(path.join(path.dirname(wasmPath), 'tests/analysis_cases.wasm')));
-    const instance = new WebAssembly.Instance(module, wasi.getImportObject());
-    assert.equal(wasi.start(instance), 0);
+    assert.equal(runWasiProgram(module, { args: ['analysis_cases'], stdout: out }), 0);
   } finally {
     fs.closeSync(out);
   }

@@ -9,8 +9,8 @@
 namespace lab::assistant {
 namespace {
 
-BodyPhysicsSpec read_body_physics(ArgumentReader& r) {
-  BodyPhysicsSpec s;
+BodyPhysicsPlan read_body_physics(ArgumentReader& r) {
+  BodyPhysicsPlan s;
   r.required("body", s.body);
   r.optional("airDrag", s.airDrag);
   r.optional("dragLinear", s.dragLinear);
@@ -89,13 +89,13 @@ std::string sentence(BodySetting setting, const BodyModel& b) {
 }  // namespace
 
 Result<ToolAnswer> set_body_physics_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const BodyPhysicsSpec spec = read_body_physics(arguments);
+  const BodyPhysicsPlan plan = read_body_physics(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<std::size_t> body = set_body_physics(scene, spec);
+  Result<std::size_t> body = set_body_physics(scene, plan);
   if (!body) return Error{body.error()};
-  const std::vector<BodySetting> given = settings_given(spec);
-  if (given.empty()) return reload_answer("Nothing to change on " + spec.body + ".", std::move(scene));
+  const std::vector<BodySetting> given = settings_given(plan);
+  if (given.empty()) return reload_answer("Nothing to change on " + plan.body + ".", std::move(scene));
   std::vector<std::string> sentences;
   for (BodySetting setting : given) sentences.push_back(sentence(setting, scene.bodies[*body]));
   return reload_answer(joined(sentences, " "), std::move(scene));

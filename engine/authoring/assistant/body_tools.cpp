@@ -5,7 +5,7 @@
 #include "authoring/assistant/number_text.h"
 #include "authoring/assistant/scene_lines.h"
 #include "authoring/assistant/scene_text.h"
-#include "authoring/assistant/spec_readers.h"
+#include "authoring/assistant/plan_readers.h"
 #include "authoring/assistant/tools.h"
 #include "authoring/builders/add_bodies.h"
 #include "authoring/builders/scene_removal.h"
@@ -15,17 +15,17 @@
 namespace lab::assistant {
 
 Result<ToolAnswer> new_scene_tool(ArgumentReader& arguments, const AssistantCall&, const LabView&) {
-  NewSceneSpec spec;
-  arguments.optional("title", spec.title);
-  arguments.optional("gravity", spec.gravity);
-  arguments.optional("school", spec.school);
+  NewScenePlan plan;
+  arguments.optional("title", plan.title);
+  arguments.optional("gravity", plan.gravity);
+  arguments.optional("school", plan.school);
   if (arguments.failed()) return Error{arguments.error()};
-  Result<SceneModel> scene = new_scene_from(spec);
+  Result<SceneModel> scene = new_scene_from(plan);
   if (!scene) return Error{scene.error()};
   std::string text = "A new, empty scene";
-  if (spec.title) text += " \"" + *spec.title + "\"";
+  if (plan.title) text += " \"" + *plan.title + "\"";
   text += " with g = " + shortest(float(std::fabs(scene->worldSettings.gravity.y))) + " m/s²";
-  text += spec.school.value_or(false)
+  text += plan.school.value_or(false)
               ? ", run as school physics (bodies as material points, the surface's μ, slopes joined smoothly to floors)."
               : ".";
   return reload_answer(std::move(text), std::move(*scene));
@@ -35,13 +35,13 @@ Result<ToolAnswer> add_bodies_tool(ArgumentReader& arguments, const AssistantCal
   std::vector<ArgumentReader> items;
   arguments.objects("bodies", items, true);
   if (arguments.failed()) return Error{arguments.error()};
-  std::vector<BodySpec> specs;
+  std::vector<BodyPlan> plans;
   for (ArgumentReader& item : items) {
-    specs.push_back(read_body_spec(item));
+    plans.push_back(read_body_plan(item));
     if (item.failed()) return Error{item.error()};
   }
   SceneModel scene = lab.scene;
-  Result<AddedBodies> added = add_bodies(scene, specs);
+  Result<AddedBodies> added = add_bodies(scene, plans);
   if (!added) return Error{added.error()};
   std::vector<std::string> lines;
   for (std::size_t i : added->bodies) lines.push_back(body_line(scene, i));
@@ -51,10 +51,10 @@ Result<ToolAnswer> add_bodies_tool(ArgumentReader& arguments, const AssistantCal
 }
 
 Result<ToolAnswer> update_body_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const BodySpec spec = read_body_spec(arguments);
+  const BodyPlan plan = read_body_plan(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<UpdatedBody> updated = update_body(scene, spec);
+  Result<UpdatedBody> updated = update_body(scene, plan);
   if (!updated) return Error{updated.error()};
   std::vector<std::string> lines{body_line(scene, updated->body)};
   if (!updated->pairs.empty()) {

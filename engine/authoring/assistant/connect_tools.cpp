@@ -3,7 +3,7 @@
 
 #include "authoring/assistant/number_text.h"
 #include "authoring/assistant/scene_lines.h"
-#include "authoring/assistant/spec_readers.h"
+#include "authoring/assistant/plan_readers.h"
 #include "authoring/assistant/tools.h"
 #include "authoring/builders/connect.h"
 #include "authoring/builders/mechanisms.h"
@@ -31,8 +31,8 @@ std::string tilt_note(const JointModel& j) {
          "level pull give point_a and point_b at one height.";
 }
 
-MechanismSpec read_mechanism_spec(ArgumentReader& r) {
-  MechanismSpec s;
+MechanismPlan read_mechanism_plan(ArgumentReader& r) {
+  MechanismPlan s;
   r.required("type", s.type);
   r.required("body", s.body);
   r.optional("other", s.other);
@@ -60,10 +60,10 @@ MechanismSpec read_mechanism_spec(ArgumentReader& r) {
 }  // namespace
 
 Result<ToolAnswer> connect_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const ConnectionSpec spec = read_connection_spec(arguments);
+  const ConnectionPlan plan = read_connection_plan(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<Connected> made = connect(scene, spec);
+  Result<Connected> made = connect(scene, plan);
   if (!made) return Error{made.error()};
   if (const std::optional<ChainMade>& chain = made->chain) {
     return reload_answer("Connected: a chain of " + std::to_string(chain->links) + " links (" + chain->first + "…" +
@@ -76,10 +76,10 @@ Result<ToolAnswer> connect_tool(ArgumentReader& arguments, const AssistantCall&,
 }
 
 Result<ToolAnswer> add_mechanism_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const MechanismSpec spec = read_mechanism_spec(arguments);
+  const MechanismPlan plan = read_mechanism_plan(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<MechanismMade> made = add_mechanism(scene, spec);
+  Result<MechanismMade> made = add_mechanism(scene, plan);
   if (!made) return Error{made.error()};
   std::string text = connection_line(scene, made->joint);
   return reload_answer(std::move(text), std::move(scene));

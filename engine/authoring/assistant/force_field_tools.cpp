@@ -8,21 +8,21 @@
 namespace lab::assistant {
 
 Result<ToolAnswer> add_force_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  ForceSpec spec;
-  arguments.required("body", spec.body);
-  arguments.optional("name", spec.name);
-  arguments.formula("magnitude", spec.magnitude);
-  arguments.formula("fx", spec.fx);
-  arguments.formula("fy", spec.fy);
-  arguments.formula("torque", spec.torque);
-  arguments.optional("angle", spec.angle);
-  arguments.point("at", "at", spec.at);
-  arguments.optional("from", spec.from);
-  arguments.optional("until", spec.until);
-  arguments.optional("turnsWithBody", spec.turnsWithBody);
+  ForcePlan plan;
+  arguments.required("body", plan.body);
+  arguments.optional("name", plan.name);
+  arguments.formula("magnitude", plan.magnitude);
+  arguments.formula("fx", plan.fx);
+  arguments.formula("fy", plan.fy);
+  arguments.formula("torque", plan.torque);
+  arguments.optional("angle", plan.angle);
+  arguments.point("at", "at", plan.at);
+  arguments.optional("from", plan.from);
+  arguments.optional("until", plan.until);
+  arguments.optional("turnsWithBody", plan.turnsWithBody);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<std::size_t> force = add_force(scene, spec);
+  Result<std::size_t> force = add_force(scene, plan);
   if (!force) return Error{force.error()};
   std::string text = force_line(scene, *force);
   return reload_answer(std::move(text), std::move(scene));
@@ -38,27 +38,27 @@ Result<ToolAnswer> remove_force_tool(ArgumentReader& arguments, const AssistantC
 }
 
 Result<ToolAnswer> add_field_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  FieldSpec spec;
-  arguments.required("kind", spec.kind);
-  arguments.optional("name", spec.name);
-  arguments.point("center", "center", spec.center);
-  arguments.optional("x", spec.x);
-  arguments.optional("y", spec.y);
-  arguments.optional("width", spec.width);
-  arguments.optional("height", spec.height);
-  arguments.optional("angle", spec.angle);
-  arguments.optional("voltage", spec.voltage);
-  arguments.optional("b", spec.b);
-  arguments.optional("turns", spec.turns);
-  arguments.optional("current", spec.current);
-  arguments.optional("length", spec.length);
-  arguments.optional("liquid", spec.liquid);
-  arguments.optional("density", spec.density);
-  arguments.optional("dragCoefficient", spec.dragCoefficient);
-  arguments.optional("viscosity", spec.viscosity);
+  FieldPlan plan;
+  arguments.required("kind", plan.kind);
+  arguments.optional("name", plan.name);
+  arguments.point("center", "center", plan.center);
+  arguments.optional("x", plan.x);
+  arguments.optional("y", plan.y);
+  arguments.optional("width", plan.width);
+  arguments.optional("height", plan.height);
+  arguments.optional("angle", plan.angle);
+  arguments.optional("voltage", plan.voltage);
+  arguments.optional("b", plan.b);
+  arguments.optional("turns", plan.turns);
+  arguments.optional("current", plan.current);
+  arguments.optional("length", plan.length);
+  arguments.optional("liquid", plan.liquid);
+  arguments.optional("density", plan.density);
+  arguments.optional("dragCoefficient", plan.dragCoefficient);
+  arguments.optional("viscosity", plan.viscosity);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<std::size_t> field = add_field(scene, spec);
+  Result<std::size_t> field = add_field(scene, plan);
   if (!field) return Error{field.error()};
   std::string text = field_line(scene.fieldRegions[*field]);
   return reload_answer(std::move(text), std::move(scene));

@@ -5,7 +5,7 @@
 #include "authoring/assistant/number_text.h"
 #include "authoring/assistant/scene_text.h"
 #include "authoring/assistant/tools.h"
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 #include "authoring/builders/builder_words.h"
 #include "authoring/builders/combine_bodies.h"
 #include "authoring/builders/cut_bodies.h"
@@ -63,17 +63,17 @@ Result<ToolAnswer> combine_bodies_tool(ArgumentReader& arguments, const Assistan
 }
 
 Result<ToolAnswer> mirror_bodies_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  MirrorSpec spec;
+  MirrorPlan plan;
   std::optional<Vec2d> a, b;
-  arguments.required("bodies", spec.bodies);
+  arguments.required("bodies", plan.bodies);
   arguments.point("a", "a", a);
   arguments.point("b", "b", b);
-  arguments.optional("axis", spec.axis);
+  arguments.optional("axis", plan.axis);
   if (arguments.failed()) return Error{arguments.error()};
-  if (a) spec.a = point_of(*a);
-  if (b) spec.b = point_of(*b);
+  if (a) plan.a = point_of(*a);
+  if (b) plan.b = point_of(*b);
   SceneModel scene = lab.scene;
-  Result<Mirrored> mirrored = mirror_bodies(scene, spec);
+  Result<Mirrored> mirrored = mirror_bodies(scene, plan);
   if (!mirrored) return Error{mirrored.error()};
   std::vector<std::string> lines{"Mirrored across the line through " + pair_text(mirrored->a.x, mirrored->a.y) + " and " +
                                  pair_text(mirrored->b.x, mirrored->b.y) + ":"};

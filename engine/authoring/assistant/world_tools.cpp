@@ -14,8 +14,8 @@ namespace {
 
 const char* on_off(bool on) { return on ? "on" : "off"; }
 
-WorldSpec read_world_spec(ArgumentReader& r) {
-  WorldSpec w;
+WorldPlan read_world_plan(ArgumentReader& r) {
+  WorldPlan w;
   r.optional("gravity", w.gravity);
   r.optional("gravityX", w.gravityX);
   r.optional("gravityY", w.gravityY);
@@ -30,8 +30,8 @@ WorldSpec read_world_spec(ArgumentReader& r) {
   return w;
 }
 
-ViewSpec read_view_spec(ArgumentReader& r) {
-  ViewSpec v;
+ViewPlan read_view_plan(ArgumentReader& r) {
+  ViewPlan v;
   for (const ViewSwitchName& s : kViewSwitches) r.optional(s.field, v.switches[std::size_t(s.which)]);
   r.optional("strobeInterval", v.strobeInterval);
   r.optional("gridStep", v.gridStep);
@@ -43,7 +43,7 @@ ViewSpec read_view_spec(ArgumentReader& r) {
   return v;
 }
 
-std::vector<std::string> view_changes(const ViewSpec& v, const SceneModel& scene) {
+std::vector<std::string> view_changes(const ViewPlan& v, const SceneModel& scene) {
   std::vector<std::string> changes;
   for (const ViewSwitchName& s : kViewSwitches) {
     if (const std::optional<bool>& on = v.switches[std::size_t(s.which)]) changes.push_back(std::string(s.words) + " " + on_off(*on));
@@ -68,33 +68,33 @@ std::vector<std::string> view_changes(const ViewSpec& v, const SceneModel& scene
 }  // namespace
 
 Result<ToolAnswer> set_contact_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  ContactSpec spec;
-  arguments.required("bodyA", spec.bodyA);
-  arguments.required("bodyB", spec.bodyB);
-  arguments.optional("friction", spec.friction);
-  arguments.optional("staticFriction", spec.staticFriction);
-  arguments.optional("restitution", spec.restitution);
+  ContactPlan plan;
+  arguments.required("bodyA", plan.bodyA);
+  arguments.required("bodyB", plan.bodyB);
+  arguments.optional("friction", plan.friction);
+  arguments.optional("staticFriction", plan.staticFriction);
+  arguments.optional("restitution", plan.restitution);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  Result<std::size_t> pair = set_contact(scene, spec);
+  Result<std::size_t> pair = set_contact(scene, plan);
   if (!pair) return Error{pair.error()};
   const ContactPair& p = scene.contactPairs[*pair];
   std::vector<std::string> values;
   if (p.friction) values.push_back("μk = " + num(*p.friction));
   if (p.staticFriction) values.push_back("μs = " + num(*p.staticFriction));
   if (p.restitution) values.push_back("e = " + num(*p.restitution));
-  std::string text = spec.bodyA + " and " + spec.bodyB + ": " +
+  std::string text = plan.bodyA + " and " + plan.bodyB + ": " +
                      (values.empty() ? std::string("nothing set (the engine mixes their own values)") : joined(values, ", "));
   return reload_answer(std::move(text), std::move(scene));
 }
 
 Result<ToolAnswer> set_world_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const WorldSpec spec = read_world_spec(arguments);
+  const WorldPlan plan = read_world_plan(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  if (std::optional<Error> e = set_world(scene, spec)) return *e;
+  if (std::optional<Error> e = set_world(scene, plan)) return *e;
   const WorldSettings& w = scene.worldSettings;
-  if (changes_only_the_end(spec) && lab.time() > 0) {
+  if (changes_only_the_end(plan) && lab.time() > 0) {
     std::string text = "The run goes on from t = " + num(lab.time()) + " s";
     if (w.stopCondition) text += "; it stops when " + *w.stopCondition;
     if (w.maxDuration) text += "; it ends at " + num(*w.maxDuration) + " s";
@@ -111,11 +111,11 @@ Result<ToolAnswer> set_world_tool(ArgumentReader& arguments, const AssistantCall
 }
 
 Result<ToolAnswer> set_view_tool(ArgumentReader& arguments, const AssistantCall&, const LabView& lab) {
-  const ViewSpec spec = read_view_spec(arguments);
+  const ViewPlan plan = read_view_plan(arguments);
   if (arguments.failed()) return Error{arguments.error()};
   SceneModel scene = lab.scene;
-  if (std::optional<Error> e = set_view(scene, spec)) return *e;
-  const std::vector<std::string> changes = view_changes(spec, scene);
+  if (std::optional<Error> e = set_view(scene, plan)) return *e;
+  const std::vector<std::string> changes = view_changes(plan, scene);
   return keep_answer(changes.empty() ? "Nothing to change in the view." : joined(changes, "; "), std::move(scene));
 }
 

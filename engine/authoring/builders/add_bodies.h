@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/builders/body_spec.h"
+#include "authoring/builders/body_plan.h"
 #include "core/scene/model.h"
 #include "core/support/result.h"
 
@@ -21,10 +21,10 @@ struct AddedBodies {
 // mass lies outside 0.0001..10000 of the mass unit. At most 1000 bodies a
 // call ("At most 1000 bodies are added at a time."); a name empty or taken:
 // "A body needs a name." or the nameTaken refusal.
-Result<AddedBodies> add_bodies(SceneModel& scene, const std::vector<BodySpec>& specs);
+Result<AddedBodies> add_bodies(SceneModel& scene, const std::vector<BodyPlan>& plans);
 
 // Places body `index` of `scene` as its specification's `on`, `along` and
 // `atX` say (nothing without them).
-std::optional<Error> place_as_specified(SceneModel& scene, std::size_t index, const BodySpec& spec);
+std::optional<Error> place_as_specified(SceneModel& scene, std::size_t index, const BodyPlan& plan);
 
 }  // namespace lab

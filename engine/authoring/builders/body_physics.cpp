@@ -5,7 +5,7 @@
 
 #include "authoring/builders/builder_error.h"
 #include "authoring/builders/builder_words.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 
 namespace lab {
 namespace {
@@ -15,7 +15,7 @@ constexpr float kDefaultDragLinear = 0.1f;
 constexpr float kDefaultResistance = 1;
 constexpr double kDefaultWireLength = 1;  // metres
 
-std::optional<Error> check_numbers(const BodyPhysicsSpec& s) {
+std::optional<Error> check_numbers(const BodyPhysicsPlan& s) {
   for (const auto& [field, value] :
        {std::pair{"dragLinear", s.dragLinear}, {"dragQuadratic", s.dragQuadratic}, {"gravityScale", s.gravityScale},
         {"linearDamping", s.linearDamping}, {"angularDamping", s.angularDamping}, {"charge", s.charge},
@@ -32,7 +32,7 @@ std::optional<Error> check_numbers(const BodyPhysicsSpec& s) {
   return std::nullopt;
 }
 
-void set_air_drag(BodyModel& b, const BodyPhysicsSpec& s) {
+void set_air_drag(BodyModel& b, const BodyPhysicsPlan& s) {
   if (s.airDrag && !*s.airDrag) {
     b.airDrag.reset();
     return;
@@ -54,7 +54,7 @@ std::optional<Error> set_light(BodyModel& b, const std::string& word) {
   return std::nullopt;
 }
 
-void set_conductor(BodyModel& b, const BodyPhysicsSpec& s) {
+void set_conductor(BodyModel& b, const BodyPhysicsPlan& s) {
   std::optional<ConductorKind> kind = b.conductor ? std::optional(b.conductor->kind) : std::nullopt;
   if (s.conductor) {
     const std::string w = normalized_word(*s.conductor);
@@ -68,7 +68,7 @@ void set_conductor(BodyModel& b, const BodyPhysicsSpec& s) {
   b.conductor = Conductor{*kind, resistance};
 }
 
-void set_periodic_force(BodyModel& b, const BodyPhysicsSpec& s) {
+void set_periodic_force(BodyModel& b, const BodyPhysicsPlan& s) {
   if (s.periodicForce && !*s.periodicForce) {
     b.drivingForce.reset();
     return;
@@ -82,7 +82,7 @@ void set_periodic_force(BodyModel& b, const BodyPhysicsSpec& s) {
   else b.drivingForce = f;
 }
 
-void set_impact(BodyModel& b, const BodyPhysicsSpec& s) {
+void set_impact(BodyModel& b, const BodyPhysicsPlan& s) {
   std::optional<ImpactMode::Kind> kind = b.impact ? std::optional(b.impact->kind) : std::nullopt;
   if (s.impact) {
     const std::string w = normalized_word(*s.impact);
@@ -102,7 +102,7 @@ void set_impact(BodyModel& b, const BodyPhysicsSpec& s) {
 
 }  // namespace
 
-std::vector<BodySetting> settings_given(const BodyPhysicsSpec& s) {
+std::vector<BodySetting> settings_given(const BodyPhysicsPlan& s) {
   std::vector<BodySetting> out;
   if (s.airDrag || s.dragLinear || s.dragQuadratic) out.push_back(BodySetting::airDrag);
   if (s.gravityScale) out.push_back(BodySetting::gravityScale);
@@ -120,7 +120,7 @@ std::vector<BodySetting> settings_given(const BodyPhysicsSpec& s) {
   return out;
 }
 
-Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsSpec& s) {
+Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsPlan& s) {
   Result<std::size_t> index = body_named(scene, s.body);
   if (!index) return Error{index.error()};
   if (std::optional<Error> e = check_numbers(s)) return *e;

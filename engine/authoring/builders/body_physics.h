@@ -11,7 +11,7 @@
 
 namespace lab {
 
-struct BodyPhysicsSpec {
+struct BodyPhysicsPlan {
   std::string body;
   std::optional<bool> airDrag;
   std::optional<float> dragLinear, dragQuadratic;
@@ -37,7 +37,7 @@ enum class BodySetting {
   airDrag, gravityScale, damping, sensor, light, refractiveIndex, probe, charge, wire, conductor,
   periodicForce, impact, collidesWithMoving
 };
-std::vector<BodySetting> settings_given(const BodyPhysicsSpec& spec);
+std::vector<BodySetting> settings_given(const BodyPhysicsPlan& plan);
 
 // Applies the settings given to the named body and returns its index.
 // Air resistance switched on without values is b = 0.1 N·s/m, c = 0; a
@@ -46,6 +46,6 @@ std::vector<BodySetting> settings_given(const BodyPhysicsSpec& spec);
 // "refractive_index must be at least 1."; "light is none, mirror, glass or
 // opaque."; "impact_resistance must be zero or more."; numbers that are
 // not finite.
-Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsSpec& spec);
+Result<std::size_t> set_body_physics(SceneModel& scene, const BodyPhysicsPlan& plan);
 
 }  // namespace lab

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "authoring/builders/track_points.h"
 #include "authoring/drawing/wedge.h"
 #include "core/support/limits.h"
@@ -148,25 +148,25 @@ std::optional<ShapeSizes> sizes_of(const BodyModel& b) {
   return polygon_sizes(b.shape.vertices);
 }
 
-Result<ShapeSizes> apply_sizes(ShapeSizes s, const BodySpec& spec) {
-  for (const auto& [field, value] : {std::pair{"radius", spec.radius}, {"width", spec.width}, {"height", spec.height},
-                                     {"slopeLength", spec.slopeLength}, {"thickness", spec.thickness},
-                                     {"turns", spec.turns}, {"tolerance", spec.tolerance}}) {
+Result<ShapeSizes> apply_sizes(ShapeSizes s, const BodyPlan& plan) {
+  for (const auto& [field, value] : {std::pair{"radius", plan.radius}, {"width", plan.width}, {"height", plan.height},
+                                     {"slopeLength", plan.slopeLength}, {"thickness", plan.thickness},
+                                     {"turns", plan.turns}, {"tolerance", plan.tolerance}}) {
     if (std::optional<Error> e = check_size(field, value)) return *e;
   }
-  set(s.radius, spec.radius);
-  set(s.width, spec.width);
-  set(s.height, spec.height);
-  set(s.slopeLength, spec.slopeLength);
-  set(s.thickness, spec.thickness);
-  set(s.turns, spec.turns);
-  set(s.slopeAngle, spec.slopeAngle);
-  set(s.clockwise, spec.clockwise);
-  set(s.roundEnds, spec.roundEnds);
-  set(s.smooth, spec.smooth);
-  if (spec.risesTo) s.risesLeft = *spec.risesTo == "left";
-  if (spec.sides) s.sides = *spec.sides;
-  if (spec.points) s.points = *spec.points;
+  set(s.radius, plan.radius);
+  set(s.width, plan.width);
+  set(s.height, plan.height);
+  set(s.slopeLength, plan.slopeLength);
+  set(s.thickness, plan.thickness);
+  set(s.turns, plan.turns);
+  set(s.slopeAngle, plan.slopeAngle);
+  set(s.clockwise, plan.clockwise);
+  set(s.roundEnds, plan.roundEnds);
+  set(s.smooth, plan.smooth);
+  if (plan.risesTo) s.risesLeft = *plan.risesTo == "left";
+  if (plan.sides) s.sides = *plan.sides;
+  if (plan.points) s.points = *plan.points;
 
   switch (s.kind) {
     case BodyShapeKind::slope:
@@ -186,7 +186,7 @@ Result<ShapeSizes> apply_sizes(ShapeSizes s, const BodySpec& spec) {
         if (!(std::fabs(p.x) <= limits::kMaxSceneCoordinate && std::fabs(p.y) <= limits::kMaxSceneCoordinate))
           return Error{"The points of a track must lie between -1e12 and 1e12 m."};
       }
-      if (spec.tolerance) s.points = thinned_track(s.points, *spec.tolerance);
+      if (plan.tolerance) s.points = thinned_track(s.points, *plan.tolerance);
       if (path_length(s.points) < s.thickness) return Error{"The track is shorter than its thickness."};
       break;
     }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/builders/body_spec.h"
+#include "authoring/builders/body_plan.h"
 #include "authoring/builders/shape_words.h"
 #include "core/scene/model.h"
 #include "core/support/result.h"
@@ -41,7 +41,7 @@ std::optional<ShapeSizes> sizes_of(const BodyModel& body);
 // "A regular polygon has 3 to 12 sides.", "A track needs 2 to 400 points
 // [[x, y], …].", "The track is shorter than its thickness.", and the caps.
 // A track's points given with a tolerance are thinned to within it.
-Result<ShapeSizes> apply_sizes(ShapeSizes sizes, const BodySpec& spec);
+Result<ShapeSizes> apply_sizes(ShapeSizes sizes, const BodyPlan& plan);
 
 struct BodyOutline {
   Shape shape;

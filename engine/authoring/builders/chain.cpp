@@ -6,7 +6,7 @@
 
 #include "authoring/builders/body_colors.h"
 #include "authoring/builders/conditions.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "authoring/connections/pivot_marker.h"
 #include "core/scene/new_id.h"
 #include "core/support/limits.h"
@@ -59,19 +59,19 @@ JointModel pin(const std::string& name, const UniqueID& a, const UniqueID& b, Po
 }  // namespace
 
 Result<Connected> connect_chain(SceneModel& scene, std::size_t a, std::optional<std::size_t> b,
-                                const ConnectionSpec& spec) {
+                                const ConnectionPlan& plan) {
   if (b && *b == a) return Error{"A chain needs two different bodies."};
-  if (!b && !spec.pointB) return Error{"Give body_b, or point_b for a fixed point."};
-  for (const auto& [field, value] : {std::pair{"length", spec.length}, {"link", spec.link}}) {
+  if (!b && !plan.pointB) return Error{"Give body_b, or point_b for a fixed point."};
+  for (const auto& [field, value] : {std::pair{"length", plan.length}, {"link", plan.link}}) {
     if (std::optional<Error> e = check_size(field, value)) return *e;
   }
-  const Point A = spec.pointA.value_or(point(scene.bodies[a].transform.position));
-  const Point B = spec.pointB ? *spec.pointB : point(scene.bodies[*b].transform.position);
+  const Point A = plan.pointA.value_or(point(scene.bodies[a].transform.position));
+  const Point B = plan.pointB ? *plan.pointB : point(scene.bodies[*b].transform.position);
   const double d = distance(A, B);
   if (!(d > kMinApart)) return Error{"The two ends of a chain must be apart."};
-  const double L = spec.length ? double(*spec.length) : 1.15 * d;
+  const double L = plan.length ? double(*plan.length) : 1.15 * d;
   if (L < d - 0.001) return Error{"A chain cannot be shorter than the distance between its ends."};
-  const double link = spec.link ? double(*spec.link) : std::min(L / 6, 0.15);
+  const double link = plan.link ? double(*plan.link) : std::min(L / 6, 0.15);
   if (L / link > double(limits::kMaxChainLinks)) return Error{"At most 200 links: make them longer."};
 
   std::vector<Point> path{A, B};
@@ -121,16 +121,16 @@ Result<Connected> connect_chain(SceneModel& scene, std::size_t a, std::optional<
   chain.last = prefix + std::to_string(n);
   auto link_id = [&](std::size_t k) { return work.bodies[out.bodies[out.bodies.size() - n + k - 1]].id; };
   const UniqueID first = work.bodies[a].id, second = work.bodies[*b].id;
-  work.joints.push_back(pin(prefix + "A" + std::string(kDash) + "1", first, link_id(1), cuts[0], spec.breakWhen));
+  work.joints.push_back(pin(prefix + "A" + std::string(kDash) + "1", first, link_id(1), cuts[0], plan.breakWhen));
   for (std::size_t k = 1; k < n; ++k) {
     work.joints.push_back(pin(prefix + std::to_string(k) + std::string(kDash) + std::to_string(k + 1), link_id(k),
-                              link_id(k + 1), cuts[k], spec.breakWhen));
+                              link_id(k + 1), cuts[k], plan.breakWhen));
   }
   work.joints.push_back(
-      pin(prefix + std::to_string(n) + std::string(kDash) + "B", link_id(n), second, cuts[n], spec.breakWhen));
+      pin(prefix + std::to_string(n) + std::string(kDash) + "B", link_id(n), second, cuts[n], plan.breakWhen));
   for (std::size_t k = 0; k <= n; ++k) out.joints.push_back(work.joints.size() - (n + 1) + k);
-  if (spec.breakWhen && !spec.breakWhen->empty()) {
-    if (std::optional<Error> e = check_condition(work, *spec.breakWhen, "breakWhen", std::nullopt, out.joints[0]))
+  if (plan.breakWhen && !plan.breakWhen->empty()) {
+    if (std::optional<Error> e = check_condition(work, *plan.breakWhen, "breakWhen", std::nullopt, out.joints[0]))
       return *e;
   }
   out.chain = std::move(chain);

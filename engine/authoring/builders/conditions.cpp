@@ -1,6 +1,6 @@
 #include "authoring/builders/conditions.h"
 
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "core/formula/formula.h"
 #include "core/formula/scene_names.h"
 

@@ -26,42 +26,42 @@ Point centre(const BodyModel& b) { return point(b.transform.position); }
 
 }  // namespace
 
-Result<Connected> connect(SceneModel& scene, const ConnectionSpec& spec) {
-  const std::optional<ConnectionKind> kind = connection_word(spec.type);
-  if (!kind) return scene_builder_error(SceneBuilderError::unknownConnection, spec.type);
-  for (const auto& [name, p] : {std::pair{"point_a", spec.pointA}, {"point_b", spec.pointB}, {"wheel", spec.wheel}}) {
+Result<Connected> connect(SceneModel& scene, const ConnectionPlan& plan) {
+  const std::optional<ConnectionKind> kind = connection_word(plan.type);
+  if (!kind) return scene_builder_error(SceneBuilderError::unknownConnection, plan.type);
+  for (const auto& [name, p] : {std::pair{"point_a", plan.pointA}, {"point_b", plan.pointB}, {"wheel", plan.wheel}}) {
     if (std::optional<Error> e = check_point(name, p)) return *e;
   }
-  Result<std::size_t> a = body_named(scene, spec.bodyA);
+  Result<std::size_t> a = body_named(scene, plan.bodyA);
   if (!a) return Error{a.error()};
   std::optional<std::size_t> b;
-  if (spec.bodyB) {
-    Result<std::size_t> found = body_named(scene, *spec.bodyB);
+  if (plan.bodyB) {
+    Result<std::size_t> found = body_named(scene, *plan.bodyB);
     if (!found) return Error{found.error()};
     b = *found;
   }
-  if (*kind == ConnectionKind::chain) return connect_chain(scene, *a, b, spec);
+  if (*kind == ConnectionKind::chain) return connect_chain(scene, *a, b, plan);
 
-  Result<JointModel> made = connection_model(*kind, spec);
+  Result<JointModel> made = connection_model(*kind, plan);
   if (!made) return Error{made.error()};
   JointModel j = std::move(*made);
   if (*kind == ConnectionKind::pulley) {
     if (!b) return Error{"A pulley joins two bodies: give body_b."};
     if (*b == *a || (scene.bodies[*a].type == BodyType::staticBody && scene.bodies[*b].type == BodyType::staticBody))
       return Error{"A pulley needs two different bodies, at least one of them moving."};
-    if (!spec.wheel) return Error{"A pulley needs a wheel: give wheel [x, y]."};
-    j.pulleyCenter = vector2(*spec.wheel);
-    j.pulleyRadius = spec.radius.value_or(kDefaultWheelRadius);
+    if (!plan.wheel) return Error{"A pulley needs a wheel: give wheel [x, y]."};
+    j.pulleyCenter = vector2(*plan.wheel);
+    j.pulleyRadius = plan.radius.value_or(kDefaultWheelRadius);
   }
   if (b && *b == *a) return Error{"A connection needs two different bodies."};
-  if (!b && !spec.pointB) return Error{"Give body_b, or point_b for a fixed point."};
+  if (!b && !plan.pointB) return Error{"Give body_b, or point_b for a fixed point."};
 
   Point pA, pB;
   if (*kind == ConnectionKind::pin) {
-    pA = pB = spec.pointA ? *spec.pointA : spec.pointB ? *spec.pointB : centre(scene.bodies[*a]);
+    pA = pB = plan.pointA ? *plan.pointA : plan.pointB ? *plan.pointB : centre(scene.bodies[*a]);
   } else {
-    pA = spec.pointA.value_or(centre(scene.bodies[*a]));
-    pB = spec.pointB ? *spec.pointB : centre(scene.bodies[*b]);
+    pA = plan.pointA.value_or(centre(scene.bodies[*a]));
+    pB = plan.pointB ? *plan.pointB : centre(scene.bodies[*b]);
   }
   if (keeps_length(*kind) && !j.restLength) {
     const double d = distance(pA, pB);
@@ -84,8 +84,8 @@ Result<Connected> connect(SceneModel& scene, const ConnectionSpec& spec) {
   j.anchorB = vector2(pB);
   work.joints.push_back(std::move(j));
   out.joints.push_back(work.joints.size() - 1);
-  if (spec.breakWhen && !spec.breakWhen->empty()) {
-    if (std::optional<Error> e = check_condition(work, *spec.breakWhen, "breakWhen", std::nullopt, out.joints[0]))
+  if (plan.breakWhen && !plan.breakWhen->empty()) {
+    if (std::optional<Error> e = check_condition(work, *plan.breakWhen, "breakWhen", std::nullopt, out.joints[0]))
       return *e;
   }
   scene = std::move(work);

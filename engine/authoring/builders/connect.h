@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "authoring/builders/connection_spec.h"
+#include "authoring/builders/connection_plan.h"
 #include "core/scene/model.h"
 #include "core/support/result.h"
 
@@ -32,6 +32,6 @@ struct Connected {
 // bodies: give body_b."; "A pulley needs two different bodies, at least one
 // of them moving."; "A pulley needs a wheel: give wheel [x, y]."; the
 // chain's refusals; "break_when cannot be read: <message>".
-Result<Connected> connect(SceneModel& scene, const ConnectionSpec& spec);
+Result<Connected> connect(SceneModel& scene, const ConnectionPlan& plan);
 
 }  // namespace lab

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "authoring/builders/builder_words.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "authoring/builders/unique_names.h"
 #include "core/support/limits.h"
 
@@ -46,33 +46,33 @@ bool keeps_length(ConnectionKind kind) {
          kind == ConnectionKind::damper || kind == ConnectionKind::lengthActuator;
 }
 
-Result<JointModel> connection_model(ConnectionKind kind, const ConnectionSpec& spec) {
-  for (const auto& [field, value] : {std::pair{"length", spec.length}, {"radius", spec.radius}, {"link", spec.link}}) {
+Result<JointModel> connection_model(ConnectionKind kind, const ConnectionPlan& plan) {
+  for (const auto& [field, value] : {std::pair{"length", plan.length}, {"radius", plan.radius}, {"link", plan.link}}) {
     if (std::optional<Error> e = check_size(field, value)) return *e;
   }
-  for (const auto& [field, value] : {std::pair{"stiffness", spec.stiffness}, {"damping", spec.damping}}) {
+  for (const auto& [field, value] : {std::pair{"stiffness", plan.stiffness}, {"damping", plan.damping}}) {
     if (std::optional<Error> e = check_coefficient(field, value)) return *e;
   }
   JointModel j;
   switch (kind) {
     case ConnectionKind::spring:
       j.type = JointType::spring, j.name = "Spring";
-      j.stiffness = spec.stiffness.value_or(50);
-      j.damping = spec.damping.value_or(0);  // written: the world damps a spring that does not say
+      j.stiffness = plan.stiffness.value_or(50);
+      j.damping = plan.damping.value_or(0);  // written: the world damps a spring that does not say
       break;
     case ConnectionKind::rope: j.type = JointType::rope, j.name = "Rope"; break;
     case ConnectionKind::rod: j.type = JointType::distance, j.name = "Rod"; break;
     case ConnectionKind::pin: j.type = JointType::revolute, j.name = "Pin"; break;
     case ConnectionKind::damper:
       j.type = JointType::damper, j.name = "Damper";
-      j.damping = spec.damping.value_or(5);
+      j.damping = plan.damping.value_or(5);
       break;
     case ConnectionKind::lengthActuator: j.type = JointType::lengthActuator, j.name = "Length Actuator"; break;
     case ConnectionKind::pulley: j.type = JointType::pulley, j.name = "Pulley"; break;
     case ConnectionKind::chain: j.type = JointType::revolute, j.name = "Chain"; break;
   }
-  if (keeps_length(kind) && spec.length) j.restLength = *spec.length;
-  if (spec.breakWhen && !spec.breakWhen->empty()) j.breakCondition = *spec.breakWhen;
+  if (keeps_length(kind) && plan.length) j.restLength = *plan.length;
+  if (plan.breakWhen && !plan.breakWhen->empty()) j.breakCondition = *plan.breakWhen;
   return j;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "authoring/builders/connection_spec.h"
+#include "authoring/builders/connection_plan.h"
 #include "core/scene/model.h"
 #include "core/support/result.h"
 
@@ -27,7 +27,7 @@ bool keeps_length(ConnectionKind kind);
 // given) and damping (0 unless given: the world would damp a spring without
 // one), a damper's damping (5 N·s/m) and the given length. Refuses sizes
 // that are not positive or past the caps and negative stiffness or damping.
-Result<JointModel> connection_model(ConnectionKind kind, const ConnectionSpec& spec);
+Result<JointModel> connection_model(ConnectionKind kind, const ConnectionPlan& plan);
 
 // `base` if no connection has it, else base + " 2", " 3", …
 std::string unique_connection_name(const SceneModel& scene, const std::string& base);

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "authoring/builders/builder_error.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 
 namespace lab {
 
-Result<std::size_t> set_contact(SceneModel& scene, const ContactSpec& spec) {
-  Result<std::size_t> a = body_named(scene, spec.bodyA);
+Result<std::size_t> set_contact(SceneModel& scene, const ContactPlan& plan) {
+  Result<std::size_t> a = body_named(scene, plan.bodyA);
   if (!a) return Error{a.error()};
-  Result<std::size_t> b = body_named(scene, spec.bodyB);
+  Result<std::size_t> b = body_named(scene, plan.bodyB);
   if (!b) return Error{b.error()};
   if (*a == *b) return Error{"A contact pair needs two different bodies."};
-  for (const auto& [field, value] : {std::pair{"friction", spec.friction}, {"staticFriction", spec.staticFriction},
-                                     {"restitution", spec.restitution}}) {
+  for (const auto& [field, value] : {std::pair{"friction", plan.friction}, {"staticFriction", plan.staticFriction},
+                                     {"restitution", plan.restitution}}) {
     if (std::optional<Error> e = check_finite(field, value)) return *e;
   }
   const UniqueID &idA = scene.bodies[*a].id, &idB = scene.bodies[*b].id;
@@ -31,9 +31,9 @@ Result<std::size_t> set_contact(SceneModel& scene, const ContactSpec& spec) {
     scene.contactPairs.push_back(std::move(p));
   }
   ContactPair& pair = scene.contactPairs[index];
-  if (spec.friction) pair.friction = std::max(0.0f, *spec.friction);
-  if (spec.staticFriction) pair.staticFriction = std::max(0.0f, *spec.staticFriction);
-  if (spec.restitution) pair.restitution = std::max(0.0f, *spec.restitution);
+  if (plan.friction) pair.friction = std::max(0.0f, *plan.friction);
+  if (plan.staticFriction) pair.staticFriction = std::max(0.0f, *plan.staticFriction);
+  if (plan.restitution) pair.restitution = std::max(0.0f, *plan.restitution);
   return index;
 }
 

@@ -9,7 +9,7 @@
 
 namespace lab {
 
-struct ContactSpec {
+struct ContactPlan {
   std::string bodyA, bodyB;
   std::optional<float> friction, staticFriction, restitution;
 };
@@ -19,6 +19,6 @@ struct ContactSpec {
 // engine's own mixing applies). Negative values are taken as 0. Refusals:
 // unknownBody; "A contact pair needs two different bodies." Returns the
 // pair's index.
-Result<std::size_t> set_contact(SceneModel& scene, const ContactSpec& spec);
+Result<std::size_t> set_contact(SceneModel& scene, const ContactPlan& plan);
 
 }  // namespace lab

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "authoring/builders/builder_words.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "authoring/builders/unique_names.h"
 #include "core/scene/new_id.h"
 #include "core/support/limits.h"
@@ -36,50 +36,50 @@ std::optional<FluidLiquid> liquid_word(const std::string& word) {
 
 }  // namespace
 
-Result<std::size_t> add_field(SceneModel& scene, const FieldSpec& spec) {
-  const std::optional<Kind> kind = field_kind(normalized_word(spec.kind));
-  if (!kind) return Error{"Unknown field '" + spec.kind + "'; use capacitor, magnetic, coil or liquid."};
-  for (const std::optional<float>& size : {spec.width, spec.height}) {
+Result<std::size_t> add_field(SceneModel& scene, const FieldPlan& plan) {
+  const std::optional<Kind> kind = field_kind(normalized_word(plan.kind));
+  if (!kind) return Error{"Unknown field '" + plan.kind + "'; use capacitor, magnetic, coil or liquid."};
+  for (const std::optional<float>& size : {plan.width, plan.height}) {
     if (size && !(*size > 0)) return Error{"width and height must be positive."};
     if (std::optional<Error> e = check_size("width", size)) return *e;
   }
-  for (const auto& [field, value] : {std::pair{"x", spec.x}, {"y", spec.y}}) {
+  for (const auto& [field, value] : {std::pair{"x", plan.x}, {"y", plan.y}}) {
     if (std::optional<Error> e = check_coordinate(field, value)) return *e;
   }
-  if (spec.center && !(std::fabs(spec.center->x) <= limits::kMaxSceneCoordinate &&
-                       std::fabs(spec.center->y) <= limits::kMaxSceneCoordinate))
+  if (plan.center && !(std::fabs(plan.center->x) <= limits::kMaxSceneCoordinate &&
+                       std::fabs(plan.center->y) <= limits::kMaxSceneCoordinate))
     return Error{"center must lie between -1e12 and 1e12 m."};
-  if (std::optional<Error> e = check_size("length", spec.length)) return *e;
-  for (const auto& [field, value] : {std::pair{"voltage", spec.voltage}, {"b", spec.b}, {"turns", spec.turns},
-                                     {"current", spec.current}}) {
+  if (std::optional<Error> e = check_size("length", plan.length)) return *e;
+  for (const auto& [field, value] : {std::pair{"voltage", plan.voltage}, {"b", plan.b}, {"turns", plan.turns},
+                                     {"current", plan.current}}) {
     if (std::optional<Error> e = check_finite(field, value)) return *e;
   }
-  for (const auto& [field, value] : {std::pair{"density", spec.density}, {"dragCoefficient", spec.dragCoefficient},
-                                     {"viscosity", spec.viscosity}}) {
+  for (const auto& [field, value] : {std::pair{"density", plan.density}, {"dragCoefficient", plan.dragCoefficient},
+                                     {"viscosity", plan.viscosity}}) {
     if (value && !(*value >= 0 && std::isfinite(*value))) return Error{snake_name(field) + " must be zero or more."};
   }
-  if (spec.angle && !std::isfinite(*spec.angle)) return Error{"angle must be a finite number."};
+  if (plan.angle && !std::isfinite(*plan.angle)) return Error{"angle must be a finite number."};
 
   FieldRegion f;
   f.id = new_unique_id();
-  f.center = spec.center ? vector2(*spec.center) : Vector2{spec.x.value_or(0), spec.y.value_or(2)};
-  f.angle = float(spec.angle.value_or(0) * kPi / 180);
+  f.center = plan.center ? vector2(*plan.center) : Vector2{plan.x.value_or(0), plan.y.value_or(2)};
+  f.angle = float(plan.angle.value_or(0) * kPi / 180);
   std::string name;
   switch (*kind) {
     case Kind::capacitor:
       f.kind = FieldKind::capacitor, name = "Electric Field";
       f.width = 4, f.height = 1;
-      f.voltage = spec.voltage.value_or(100);
+      f.voltage = plan.voltage.value_or(100);
       break;
     case Kind::magnetic:
       f.kind = FieldKind::magnetic, name = "Magnetic Field";
       f.width = 4, f.height = 3;
-      f.magneticField = spec.b.value_or(-0.5f);
+      f.magneticField = plan.b.value_or(-0.5f);
       break;
     case Kind::coil: {
       f.kind = FieldKind::magnetic, name = "Coil";
       f.width = 4, f.height = 3;
-      Coil coil{spec.turns.value_or(1000), spec.current.value_or(1), spec.length.value_or(2)};
+      Coil coil{plan.turns.value_or(1000), plan.current.value_or(1), plan.length.value_or(2)};
       f.magneticField = float(kMagneticConstant * coil.turns * coil.current / coil.length);
       f.coil = coil;
       break;
@@ -87,19 +87,19 @@ Result<std::size_t> add_field(SceneModel& scene, const FieldSpec& spec) {
     case Kind::liquid: {
       f.kind = FieldKind::fluid, name = "Liquid";
       f.width = 6, f.height = 3;
-      const std::string word = normalized_word(spec.liquid.value_or("water"));
+      const std::string word = normalized_word(plan.liquid.value_or("water"));
       std::optional<FluidLiquid> liquid = liquid_word(word);
-      if (!liquid) return Error{"Unknown liquid '" + *spec.liquid + "'; use water, salt_water, oil or mercury."};
-      if (spec.density) liquid->density = *spec.density;
-      if (spec.dragCoefficient) liquid->dragCoefficient = *spec.dragCoefficient;
-      if (spec.viscosity) liquid->viscosity = *spec.viscosity;
+      if (!liquid) return Error{"Unknown liquid '" + *plan.liquid + "'; use water, salt_water, oil or mercury."};
+      if (plan.density) liquid->density = *plan.density;
+      if (plan.dragCoefficient) liquid->dragCoefficient = *plan.dragCoefficient;
+      if (plan.viscosity) liquid->viscosity = *plan.viscosity;
       f.liquid = *liquid;
       break;
     }
   }
-  if (spec.width) f.width = *spec.width;
-  if (spec.height) f.height = *spec.height;
-  f.name = spec.name ? *spec.name : unique_among(scene.fieldRegions, name);
+  if (plan.width) f.width = *plan.width;
+  if (plan.height) f.height = *plan.height;
+  f.name = plan.name ? *plan.name : unique_among(scene.fieldRegions, name);
   scene.fieldRegions.push_back(std::move(f));
   return scene.fieldRegions.size() - 1;
 }

@@ -10,7 +10,7 @@
 
 namespace lab {
 
-struct FieldSpec {
+struct FieldPlan {
   std::string kind;
   std::optional<std::string> name;
   std::optional<Point> center;
@@ -31,6 +31,6 @@ struct FieldSpec {
 // "Unknown field '<kind>'; use capacitor, magnetic, coil or liquid.",
 // "width and height must be positive.", "Unknown liquid '<l>'; use water,
 // salt_water, oil or mercury.", and the caps. Returns the region's index.
-Result<std::size_t> add_field(SceneModel& scene, const FieldSpec& spec);
+Result<std::size_t> add_field(SceneModel& scene, const FieldPlan& plan);
 
 }  // namespace lab

@@ -42,47 +42,47 @@ std::string timed(const std::string& component, const std::optional<double>& fro
 
 std::string formula_number(double value) { return format_f64(value); }
 
-Result<std::size_t> add_force(SceneModel& scene, const ForceSpec& spec) {
-  Result<std::size_t> body = body_named(scene, spec.body);
+Result<std::size_t> add_force(SceneModel& scene, const ForcePlan& plan) {
+  Result<std::size_t> body = body_named(scene, plan.body);
   if (!body) return Error{body.error()};
   const BodyModel& b = scene.bodies[*body];
   if (b.type == BodyType::staticBody) return Error{b.name + " is fixed; a force acts only on a moving body."};
-  const bool polar = spec.magnitude.has_value(), components = spec.fx || spec.fy;
+  const bool polar = plan.magnitude.has_value(), components = plan.fx || plan.fy;
   if (polar && components) return Error{"Give magnitude and angle, or fx and fy, not both."};
   if (!polar && !components) return Error{"Give magnitude (and angle), or fx and fy."};
-  for (const auto& [name, value] : {std::pair{"angle", spec.angle}, {"from", spec.from}, {"until", spec.until}}) {
+  for (const auto& [name, value] : {std::pair{"angle", plan.angle}, {"from", plan.from}, {"until", plan.until}}) {
     if (value && !std::isfinite(*value)) return Error{std::string(name) + " must be a finite number."};
   }
-  if (spec.at && !(std::fabs(spec.at->x) <= limits::kMaxSceneCoordinate && std::fabs(spec.at->y) <= limits::kMaxSceneCoordinate))
+  if (plan.at && !(std::fabs(plan.at->x) <= limits::kMaxSceneCoordinate && std::fabs(plan.at->y) <= limits::kMaxSceneCoordinate))
     return Error{"at must lie between -1e12 and 1e12 m."};
-  if (spec.name) {
+  if (plan.name) {
     for (const ForceModel& f : scene.forces) {
-      if (f.name == *spec.name) return Error{"A force named '" + *spec.name + "' already exists."};
+      if (f.name == *plan.name) return Error{"A force named '" + *plan.name + "' already exists."};
     }
   }
 
   ForceModel f;
   if (polar) {
-    const double a = spec.angle.value_or(0) * kPi / 180;
-    f.x = scaled(*spec.magnitude, std::cos(a));
-    f.y = scaled(*spec.magnitude, std::sin(a));
+    const double a = plan.angle.value_or(0) * kPi / 180;
+    f.x = scaled(*plan.magnitude, std::cos(a));
+    f.y = scaled(*plan.magnitude, std::sin(a));
   } else {
-    f.x = spec.fx.value_or("");
-    f.y = spec.fy.value_or("");
+    f.x = plan.fx.value_or("");
+    f.y = plan.fy.value_or("");
   }
-  f.torque = spec.torque.value_or("");
+  f.torque = plan.torque.value_or("");
   const SceneFormulaNames names(scene);
   for (std::string* component : {&f.x, &f.y, &f.torque}) {
     if (component->empty()) continue;
     const FormulaResult compiled = compile_formula_checked(*component, names.scope(*body));
     if (!compiled.ok()) return Error{formula_cannot_be_read(*component, compiled.error())};
-    *component = timed(*component, spec.from, spec.until);
+    *component = timed(*component, plan.from, plan.until);
   }
   f.id = new_unique_id();
-  f.name = spec.name ? *spec.name : unique_among(scene.forces, "Force");
+  f.name = plan.name ? *plan.name : unique_among(scene.forces, "Force");
   f.body = b.id;
-  f.point = spec.at ? vector2(*spec.at) : b.transform.position;
-  f.turnsWithBody = spec.turnsWithBody.value_or(false);
+  f.point = plan.at ? vector2(*plan.at) : b.transform.position;
+  f.turnsWithBody = plan.turnsWithBody.value_or(false);
   scene.forces.push_back(std::move(f));
   return scene.forces.size() - 1;
 }

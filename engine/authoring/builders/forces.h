@@ -13,7 +13,7 @@ namespace lab {
 
 // Formula values are texts: a number given as a number is written as a
 // formula with formula_number.
-struct ForceSpec {
+struct ForcePlan {
   std::string body;
   std::optional<std::string> name;
   std::optional<std::string> magnitude, fx, fy, torque;
@@ -35,7 +35,7 @@ std::string formula_number(double value);
 // on a moving body."; "Give magnitude and angle, or fx and fy, not both.";
 // "Give magnitude (and angle), or fx and fy."; "The formula '<f>' cannot be
 // read: <message>"; "A force named '<name>' already exists."
-Result<std::size_t> add_force(SceneModel& scene, const ForceSpec& spec);
+Result<std::size_t> add_force(SceneModel& scene, const ForcePlan& plan);
 
 // "No force named '<name>'; describe_scene lists them."
 std::optional<Error> remove_force(SceneModel& scene, std::string_view name);

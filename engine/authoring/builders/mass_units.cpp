@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 
 namespace lab {
 

@@ -7,7 +7,7 @@
 #include "authoring/builders/conditions.h"
 #include "authoring/builders/connection_words.h"
 #include "authoring/builders/gears.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "authoring/connections/pivot_marker.h"
 #include "core/formula/formula.h"
 #include "core/formula/scene_names.h"
@@ -37,7 +37,7 @@ std::optional<Kind> mechanism_kind(const std::string& w) {
   return std::nullopt;
 }
 
-std::optional<Error> check_numbers(const MechanismSpec& s) {
+std::optional<Error> check_numbers(const MechanismPlan& s) {
   for (const auto& [name, p] : {std::pair{"point", s.point}, {"point_other", s.pointOther}}) {
     if (p && !(std::fabs(p->x) <= limits::kMaxSceneCoordinate && std::fabs(p->y) <= limits::kMaxSceneCoordinate))
       return Error{std::string(name) + " must lie between -1e12 and 1e12 m."};
@@ -58,7 +58,7 @@ std::optional<Error> check_numbers(const MechanismSpec& s) {
   return std::nullopt;
 }
 
-std::optional<Error> set_motor(JointModel& j, const MechanismSpec& s, const SceneModel& scene) {
+std::optional<Error> set_motor(JointModel& j, const MechanismPlan& s, const SceneModel& scene) {
   if (s.mode) {
     const std::string w = normalized_word(*s.mode);
     if (w == "torque") j.motorMode = MotorMode::torque;
@@ -76,7 +76,7 @@ std::optional<Error> set_motor(JointModel& j, const MechanismSpec& s, const Scen
   return std::nullopt;
 }
 
-void set_slide(JointModel& j, const MechanismSpec& s) {
+void set_slide(JointModel& j, const MechanismPlan& s) {
   const double a = s.axisAngle.value_or(0) * kPi / 180;
   j.axis = Vector2{float(std::cos(a)), float(std::sin(a))};
   if (s.lower || s.upper) {
@@ -87,7 +87,7 @@ void set_slide(JointModel& j, const MechanismSpec& s) {
 }
 
 Result<MechanismMade> add_geared(SceneModel& scene, std::size_t body, const std::optional<std::size_t>& other,
-                                 Kind kind, const MechanismSpec& s) {
+                                 Kind kind, const MechanismPlan& s) {
   if (!other) return Error{"Gears need 'other', the second wheel."};
   if (scene.bodies[body].type == BodyType::staticBody || scene.bodies[*other].type == BodyType::staticBody)
     return Error{"Gears need two moving bodies, at least one of them on a pin (it adds pins at their centres otherwise)."};
@@ -110,7 +110,7 @@ Result<MechanismMade> add_geared(SceneModel& scene, std::size_t body, const std:
 
 }  // namespace
 
-Result<MechanismMade> add_mechanism(SceneModel& scene, const MechanismSpec& s) {
+Result<MechanismMade> add_mechanism(SceneModel& scene, const MechanismPlan& s) {
   const std::optional<Kind> kind = mechanism_kind(normalized_word(s.type));
   if (!kind) {
     return Error{"Unknown mechanism '" + s.type +

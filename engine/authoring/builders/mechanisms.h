@@ -11,7 +11,7 @@
 
 namespace lab {
 
-struct MechanismSpec {
+struct MechanismPlan {
   std::string type;
   std::string body;
   std::optional<std::string> other, name;
@@ -46,6 +46,6 @@ struct MechanismMade {
 // "Rotational Spring", "Rotational Damper", "Length Actuator", "Gears",
 // "Belt", made unique, unless `name` is given. The refusals are those of
 // add_mechanism.
-Result<MechanismMade> add_mechanism(SceneModel& scene, const MechanismSpec& spec);
+Result<MechanismMade> add_mechanism(SceneModel& scene, const MechanismPlan& plan);
 
 }  // namespace lab

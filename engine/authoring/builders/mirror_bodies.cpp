@@ -50,27 +50,27 @@ void mirror(BodyModel& b, const Reflection& r) {
 
 }  // namespace
 
-Result<Mirrored> mirror_bodies(SceneModel& scene, const MirrorSpec& spec) {
-  if (spec.bodies.empty()) return Error{"Give the bodies to mirror."};
+Result<Mirrored> mirror_bodies(SceneModel& scene, const MirrorPlan& plan) {
+  if (plan.bodies.empty()) return Error{"Give the bodies to mirror."};
   std::vector<std::size_t> bodies;
-  for (const std::string& name : spec.bodies) {
+  for (const std::string& name : plan.bodies) {
     Result<std::size_t> b = body_named(scene, name);
     if (!b) return Error{b.error()};
     if (std::find(bodies.begin(), bodies.end(), *b) == bodies.end()) bodies.push_back(*b);
   }
   Mirrored out;
-  if (spec.a || spec.b) {
-    if (!spec.a || !spec.b || !(distance(*spec.a, *spec.b) > 0)) return Error{"a and b must be two different points."};
-    for (const Point& p : {*spec.a, *spec.b}) {
+  if (plan.a || plan.b) {
+    if (!plan.a || !plan.b || !(distance(*plan.a, *plan.b) > 0)) return Error{"a and b must be two different points."};
+    for (const Point& p : {*plan.a, *plan.b}) {
       if (!(std::fabs(p.x) <= limits::kMaxSceneCoordinate && std::fabs(p.y) <= limits::kMaxSceneCoordinate))
         return Error{"a and b must lie between -1e12 and 1e12 m."};
     }
-    out.a = *spec.a, out.b = *spec.b;
+    out.a = *plan.a, out.b = *plan.b;
   } else {
     Point centre;
     for (std::size_t b : bodies) centre = centre + point(scene.bodies[b].transform.position);
     centre = (1.0 / double(bodies.size())) * centre;
-    const bool horizontal = spec.axis && normalized_word(*spec.axis) == "horizontal";
+    const bool horizontal = plan.axis && normalized_word(*plan.axis) == "horizontal";
     out.a = centre;
     out.b = centre + (horizontal ? Point{1, 0} : Point{0, 1});
   }

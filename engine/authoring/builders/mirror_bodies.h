@@ -10,7 +10,7 @@
 
 namespace lab {
 
-struct MirrorSpec {
+struct MirrorPlan {
   std::vector<std::string> bodies;
   std::optional<Point> a, b;
   std::optional<std::string> axis;  // "horizontal", anything else vertical
@@ -26,6 +26,6 @@ struct Mirrored {
 // the bodies' positions: its outline, position, angle and motion, and the
 // ends of connections and points of forces it holds. Refusals: "Give the
 // bodies to mirror."; "a and b must be two different points."; unknownBody.
-Result<Mirrored> mirror_bodies(SceneModel& scene, const MirrorSpec& spec);
+Result<Mirrored> mirror_bodies(SceneModel& scene, const MirrorPlan& plan);
 
 }  // namespace lab

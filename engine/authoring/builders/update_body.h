@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "authoring/builders/body_spec.h"
+#include "authoring/builders/body_plan.h"
 #include "core/scene/model.h"
 #include "core/support/result.h"
 
@@ -18,9 +18,9 @@ struct UpdatedBody {
   std::optional<UnitScale> units;  // when the masses left 0.01..100 of the mass unit
 };
 
-Result<UpdatedBody> update_body(SceneModel& scene, const BodySpec& spec);
+Result<UpdatedBody> update_body(SceneModel& scene, const BodyPlan& plan);
 
 // The same for body `index` (in range), whatever the specification's name.
-Result<UpdatedBody> update_body_at(SceneModel& scene, std::size_t index, const BodySpec& spec);
+Result<UpdatedBody> update_body_at(SceneModel& scene, std::size_t index, const BodyPlan& plan);
 
 }  // namespace lab

@@ -52,56 +52,56 @@ std::optional<std::size_t> body_vector_word(const std::string& word) {
   return std::nullopt;
 }
 
-std::optional<Error> set_view(SceneModel& scene, const ViewSpec& spec) {
+std::optional<Error> set_view(SceneModel& scene, const ViewPlan& plan) {
   ViewSettings v = scene.viewSettings;
   for (const ViewSwitchName& s : kViewSwitches) {
-    if (const std::optional<bool>& on = spec.switches[std::size_t(s.which)]) write_switch(v, s.which, *on);
+    if (const std::optional<bool>& on = plan.switches[std::size_t(s.which)]) write_switch(v, s.which, *on);
   }
-  if (spec.strobeInterval) {
-    if (!(*spec.strobeInterval > 0) || !std::isfinite(*spec.strobeInterval)) return Error{"strobe_interval must be positive."};
-    v.strobeInterval = *spec.strobeInterval;
+  if (plan.strobeInterval) {
+    if (!(*plan.strobeInterval > 0) || !std::isfinite(*plan.strobeInterval)) return Error{"strobe_interval must be positive."};
+    v.strobeInterval = *plan.strobeInterval;
   }
-  if (spec.gridStep) {
-    const float step = *spec.gridStep;
+  if (plan.gridStep) {
+    const float step = *plan.gridStep;
     if (!(step >= 0) || !(step <= limits::kMaxSceneCoordinate)) return Error{"grid_step must be 0 (automatic) or positive."};
     if (step == 0) {
-      if (spec.gridStepY) return Error{"grid_step_y needs a grid_step (set, not automatic)."};
+      if (plan.gridStepY) return Error{"grid_step_y needs a grid_step (set, not automatic)."};
       v.gridSteps.reset();
     } else {
       v.gridSteps = Vector2{step, step};
     }
   }
-  if (spec.gridStepY) {
-    if (!(*spec.gridStepY > 0) || !(*spec.gridStepY <= limits::kMaxSceneCoordinate)) return Error{"grid_step_y must be positive."};
+  if (plan.gridStepY) {
+    if (!(*plan.gridStepY > 0) || !(*plan.gridStepY <= limits::kMaxSceneCoordinate)) return Error{"grid_step_y must be positive."};
     if (!v.gridSteps) return Error{"grid_step_y needs a grid_step (set, not automatic)."};
-    v.gridSteps->y = *spec.gridStepY;
+    v.gridSteps->y = *plan.gridStepY;
   }
-  if (spec.gridSnap) {
-    const std::string w = normalized_word(*spec.gridSnap);
+  if (plan.gridSnap) {
+    const std::string w = normalized_word(*plan.gridSnap);
     if (w == "centre") v.gridSnap = GridSnap::centre;
     else if (w == "sides") v.gridSnap = GridSnap::edges;
     else if (w == "both") v.gridSnap.reset();
     else return Error{"grid_snap is centre, sides or both."};
   }
-  if (spec.viewFrom) {
-    if (spec.viewFrom->empty()) {
+  if (plan.viewFrom) {
+    if (plan.viewFrom->empty()) {
       v.referenceBodyID.reset();
     } else {
-      Result<std::size_t> body = body_named(scene, *spec.viewFrom);
+      Result<std::size_t> body = body_named(scene, *plan.viewFrom);
       if (!body) return Error{body.error()};
       v.referenceBodyID = scene.bodies[*body].id;
     }
   }
   std::optional<std::size_t> vectorsOf;
   BodyVectors vectors;
-  if (spec.bodyVectors) {
-    if (!spec.body) return Error{"body_vectors needs 'body'."};
-    Result<std::size_t> body = body_named(scene, *spec.body);
+  if (plan.bodyVectors) {
+    if (!plan.body) return Error{"body_vectors needs 'body'."};
+    Result<std::size_t> body = body_named(scene, *plan.body);
     if (!body) return Error{body.error()};
     vectorsOf = *body;
     std::optional<bool>* flags[] = {&vectors.velocity, &vectors.acceleration, &vectors.forces, &vectors.netForce,
                                     &vectors.path,     &vectors.strobe,       &vectors.freeBody};
-    for (const std::string& word : *spec.bodyVectors) {
+    for (const std::string& word : *plan.bodyVectors) {
       const std::optional<std::size_t> i = body_vector_word(word);
       if (!i) return Error{"body_vectors are velocity, acceleration, forces, net_force, path, strobe, free_body."};
       *flags[*i] = true;

@@ -60,7 +60,7 @@ inline constexpr std::array<BodyVectorName, 7> kBodyVectors = {{
     {"free_body", "free-body diagram"},
 }};
 
-struct ViewSpec {
+struct ViewPlan {
   std::array<std::optional<bool>, kViewSwitchCount> switches;  // by ViewSwitch
   std::optional<double> strobeInterval;
   std::optional<float> gridStep, gridStepY;
@@ -76,7 +76,7 @@ struct ViewSpec {
 // automatic)."; "grid_snap is centre, sides or both."; "body_vectors needs
 // 'body'."; an unknown body; "body_vectors are velocity, acceleration,
 // forces, net_force, path, strobe, free_body."
-std::optional<Error> set_view(SceneModel& scene, const ViewSpec& spec);
+std::optional<Error> set_view(SceneModel& scene, const ViewPlan& plan);
 
 // The index in kBodyVectors of a body-vector word, or none.
 std::optional<std::size_t> body_vector_word(const std::string& word);

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "authoring/builders/add_bodies.h"
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 #include "authoring/builders/combine_bodies.h"
 #include "authoring/builders/connect.h"
 #include "authoring/builders/cut_bodies.h"
@@ -69,11 +69,11 @@ void place_new_body(SceneModel& scene, std::size_t index, const EditOptions& opt
   move_body(scene, index, to);
 }
 
-Refusal add_one(SceneModel& scene, const BodySpec& spec, const EditOptions& options) {
+Refusal add_one(SceneModel& scene, const BodyPlan& plan, const EditOptions& options) {
   if (options.grid && !options.grid->valid) return refuse(edit_message::kPointForm);
-  Result<AddedBodies> added = add_bodies(scene, {spec});
+  Result<AddedBodies> added = add_bodies(scene, {plan});
   if (!added) return builder_refusal(Error{added.error()});
-  if (!spec.on) place_new_body(scene, added->bodies.front(), options);
+  if (!plan.on) place_new_body(scene, added->bodies.front(), options);
   return std::nullopt;
 }
 
@@ -110,8 +110,8 @@ void for_each_formula(SceneModel& s, Visit&& visit) {
 }
 
 // A drawing tool's shape as a body specification.
-BodySpec spec_of(const DrawnShape& d) {
-  BodySpec s;
+BodyPlan plan_of(const DrawnShape& d) {
+  BodyPlan s;
   s.x = float(d.centre.x);
   s.y = float(d.centre.y);
   switch (d.tool) {
@@ -181,17 +181,17 @@ void snap_end(const SceneModel& scene, const std::optional<std::string>& body, s
 
 }  // namespace
 
-Refusal edit_add(SceneModel& scene, const BodySpec& spec, const EditOptions& options) {
-  return add_one(scene, spec, options);
+Refusal edit_add(SceneModel& scene, const BodyPlan& plan, const EditOptions& options) {
+  return add_one(scene, plan, options);
 }
 
 Refusal edit_update(SceneModel& scene, const UpdateEdit& e) {
   const BodyModel* body = element_at(scene.bodies, e.body);
   if (!body) return refuse(edit_message::kNoSuchBody);
   const std::string present = body->name;
-  const std::string wanted = e.spec.name.empty() ? present : e.spec.name;
+  const std::string wanted = e.plan.name.empty() ? present : e.plan.name;
   if (wanted != present && name_in_use(scene, wanted, body)) return refuse(edit_message::name_taken(wanted));
-  Result<UpdatedBody> updated = update_body_at(scene, std::size_t(e.body), e.spec);
+  Result<UpdatedBody> updated = update_body_at(scene, std::size_t(e.body), e.plan);
   if (!updated) return builder_refusal(Error{updated.error()});
   if (wanted != present) {
     scene.bodies[std::size_t(e.body)].name = wanted;
@@ -207,9 +207,9 @@ Refusal edit_drawn(SceneModel& scene, const DrawnEdit& e, const DrawingOptions& 
   if (!tool) return unknown_word("drawn.tool", std::to_string(*e.tool), {"0", "1", "2", "3", "4", "5", "6"});
   const std::optional<DrawnShape> shape = drawn_shape(*tool, *from, *to, drawing);
   if (!shape) return refuse(edit_message::kPointForm);
-  BodySpec spec = spec_of(*shape);
-  spec.name = unique_among(scene.bodies, spec.name);
-  return add_one(scene, spec, options);
+  BodyPlan plan = plan_of(*shape);
+  plan.name = unique_among(scene.bodies, plan.name);
+  return add_one(scene, plan, options);
 }
 
 Refusal edit_add_shape(SceneModel& scene, const AddShapeEdit& e) {
@@ -234,11 +234,11 @@ Refusal edit_add_shape(SceneModel& scene, const AddShapeEdit& e) {
   Point mean{0, 0};
   for (const Point& c : corners) mean = mean + c;
   mean = (1.0 / double(corners.size())) * mean;
-  BodySpec spec;
-  spec.name = unique_among(scene.bodies, e.name && !e.name->empty() ? *e.name : tr("Shape"));
-  spec.x = float(mean.x);
-  spec.y = float(mean.y);
-  Result<BodyModel> body = new_body(spec, scene);
+  BodyPlan plan;
+  plan.name = unique_among(scene.bodies, e.name && !e.name->empty() ? *e.name : tr("Shape"));
+  plan.x = float(mean.x);
+  plan.y = float(mean.y);
+  Result<BodyModel> body = new_body(plan, scene);
   if (!body) return builder_refusal(Error{body.error()});
   body->shape = Shape{ShapeType::polygon, 0, 0, 0, {}};
   for (const Point& c : corners) body->shape.vertices.push_back(vector2(c - mean));
@@ -246,12 +246,12 @@ Refusal edit_add_shape(SceneModel& scene, const AddShapeEdit& e) {
   return std::nullopt;
 }
 
-Refusal edit_connect(SceneModel& scene, ConnectionSpec spec, const EditOptions& options) {
+Refusal edit_connect(SceneModel& scene, ConnectionPlan plan, const EditOptions& options) {
   if (options.connectTolerance) {
-    snap_end(scene, spec.bodyA, spec.pointA, *options.connectTolerance);
-    snap_end(scene, spec.bodyB, spec.pointB, *options.connectTolerance);
+    snap_end(scene, plan.bodyA, plan.pointA, *options.connectTolerance);
+    snap_end(scene, plan.bodyB, plan.pointB, *options.connectTolerance);
   }
-  Result<Connected> made = connect(scene, spec);
+  Result<Connected> made = connect(scene, plan);
   if (!made) return builder_refusal(Error{made.error()});
   return std::nullopt;
 }
@@ -260,21 +260,21 @@ Refusal edit_mechanism(SceneModel& scene, const MechanismEdit& e) {
   const BodyModel* body = element_at(scene.bodies, e.body);
   if (!body) return refuse(tr("No such body."));
   if (body->type == BodyType::staticBody) return refuse(tr(body->name + " is fixed: a mechanism holds a moving body."));
-  MechanismSpec spec;
-  spec.type = e.type;
-  spec.body = body->name;
+  MechanismPlan plan;
+  plan.type = e.type;
+  plan.body = body->name;
   if (e.other) {
     const BodyModel* other = element_at(scene.bodies, *e.other);
     if (!other) return refuse(tr("No such body."));
-    spec.other = other->name;
+    plan.other = other->name;
   }
   if (e.point) {
     if (!e.point->valid) return refuse(edit_message::kPointForm);
-    spec.point = Point{e.point->x, e.point->y};
+    plan.point = Point{e.point->x, e.point->y};
   }
-  spec.speed = e.speed;
-  spec.axisAngle = e.axisAngle;
-  Result<MechanismMade> made = add_mechanism(scene, spec);
+  plan.speed = e.speed;
+  plan.axisAngle = e.axisAngle;
+  Result<MechanismMade> made = add_mechanism(scene, plan);
   if (!made && made.error().rfind("Unknown mechanism", 0) == 0) return refuse(tr("Unknown mechanism " + e.type + "."));
   if (!made) return builder_refusal(Error{made.error()});
   return std::nullopt;
@@ -297,10 +297,10 @@ Refusal edit_gears(SceneModel& scene, const GearsEdit& e) {
 
 Refusal edit_add_field(SceneModel& scene, const AddAtEdit& e) {
   if (!e.at.valid) return refuse(edit_message::kPointForm);
-  FieldSpec spec;
-  spec.kind = e.kind;
-  spec.center = Point{e.at.x, e.at.y};
-  Result<std::size_t> added = add_field(scene, spec);
+  FieldPlan plan;
+  plan.kind = e.kind;
+  plan.center = Point{e.at.x, e.at.y};
+  Result<std::size_t> added = add_field(scene, plan);
   if (!added && added.error().rfind("Unknown field", 0) == 0) return refuse(tr("Unknown field " + e.kind + "."));
   if (!added) return builder_refusal(Error{added.error()});
   return std::nullopt;
@@ -336,12 +336,12 @@ Refusal edit_mirror(SceneModel& scene, const MirrorEdit& e) {
   if (!a || !b) return refuse(edit_message::kPointForm);
   if (a->x == b->x && a->y == b->y) return refuse(edit_message::kDrawMirrorLine);
   bool valid = false;
-  MirrorSpec spec;
-  spec.bodies = names_of(scene, e.bodies, valid);
+  MirrorPlan plan;
+  plan.bodies = names_of(scene, e.bodies, valid);
   if (!valid) return refuse(edit_message::kNoSuchBody);
-  spec.a = a;
-  spec.b = b;
-  Result<Mirrored> mirrored = mirror_bodies(scene, spec);
+  plan.a = a;
+  plan.b = b;
+  Result<Mirrored> mirrored = mirror_bodies(scene, plan);
   if (!mirrored) return refuse(mirrored.error());
   return std::nullopt;
 }

@@ -31,9 +31,9 @@ Refusal edit_loose(SceneModel& scene, const LooseEdit& e) {
   const std::optional<ConnectionKind> kind = connection_word(e.type);
   if (!kind) return refuse(scene_builder_error(SceneBuilderError::unknownConnection, e.type).message);
   if (*kind == ConnectionKind::chain) return refuse(edit_message::kCannotLieLoose);
-  ConnectionSpec spec;
-  spec.type = e.type;
-  Result<JointModel> connection = connection_model(*kind, spec);
+  ConnectionPlan plan;
+  plan.type = e.type;
+  Result<JointModel> connection = connection_model(*kind, plan);
   if (!connection) return refuse(connection.error());
   if (!may_lie_loose(connection->type)) return refuse(edit_message::kCannotLieLoose);
   const double tolerance = e.tolerance ? double(*e.tolerance) : NAN;

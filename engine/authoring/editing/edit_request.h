@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "authoring/builders/body_spec.h"
-#include "authoring/builders/connection_spec.h"
+#include "authoring/builders/body_plan.h"
+#include "authoring/builders/connection_plan.h"
 #include "core/json/parse.h"
 #include "core/scene/model.h"
 
@@ -45,7 +45,7 @@ struct PairOrNumber {
 
 struct UpdateEdit {
   int body = 0;
-  BodySpec spec;  // its name renames the body
+  BodyPlan plan;  // its name renames the body
 };
 
 struct MoveEdit {
@@ -134,11 +134,11 @@ struct AddShapeEdit {
 };
 
 struct Edit {
-  std::optional<BodySpec> add;
+  std::optional<BodyPlan> add;
   std::optional<UpdateEdit> update;
   std::optional<MoveEdit> move;
   std::optional<int> remove;
-  std::optional<ConnectionSpec> connect;
+  std::optional<ConnectionPlan> connect;
   std::optional<float> connectTolerance;
   std::optional<int> removeJoint;
   std::optional<float> snap;
@@ -409,7 +409,7 @@ struct EditRequest {
 // The specifications' own lists, read the same way: their texts that
 // cannot be left out are required.
 template <class V>
-struct SpecMembers {
+struct PlanMembers {
   V& v;
   void operator()(const char* field, std::string& member) const { v.required(field, member); }
   template <typename T>
@@ -417,10 +417,10 @@ struct SpecMembers {
     v.optional(field, member);
   }
 };
-template <class V> void edit_members(BodySpec& s, V& v) { visit_body_spec(s, SpecMembers<V>{v}); }
-template <class V> void edit_members(ConnectionSpec& s, V& v) { visit_connection_spec(s, SpecMembers<V>{v}); }
+template <class V> void edit_members(BodyPlan& s, V& v) { visit_body_plan(s, PlanMembers<V>{v}); }
+template <class V> void edit_members(ConnectionPlan& s, V& v) { visit_connection_plan(s, PlanMembers<V>{v}); }
 
-template <class V> void edit_members(UpdateEdit& e, V& v) { v.required("body", e.body); v.required("spec", e.spec); }
+template <class V> void edit_members(UpdateEdit& e, V& v) { v.required("body", e.body); v.required("spec", e.plan); }
 
 template <class V>
 void edit_members(MoveEdit& e, V& v) {

@@ -85,11 +85,11 @@ Refusal edit_move_joint_end(SceneModel& scene, const MoveJointEndEdit& e);
 Refusal edit_loose(SceneModel& scene, const LooseEdit& e);
 
 // builder_edits.cpp: what the scene builders make.
-Refusal edit_add(SceneModel& scene, const BodySpec& spec, const EditOptions& options);
+Refusal edit_add(SceneModel& scene, const BodyPlan& plan, const EditOptions& options);
 Refusal edit_update(SceneModel& scene, const UpdateEdit& e);
 Refusal edit_drawn(SceneModel& scene, const DrawnEdit& e, const DrawingOptions& drawing, const EditOptions& options);
 Refusal edit_add_shape(SceneModel& scene, const AddShapeEdit& e);
-Refusal edit_connect(SceneModel& scene, ConnectionSpec spec, const EditOptions& options);
+Refusal edit_connect(SceneModel& scene, ConnectionPlan plan, const EditOptions& options);
 Refusal edit_mechanism(SceneModel& scene, const MechanismEdit& e);
 Refusal edit_gears(SceneModel& scene, const GearsEdit& e);
 Refusal edit_add_field(SceneModel& scene, const AddAtEdit& e);

@@ -6,7 +6,7 @@
 
 #include "authoring/builders/add_bodies.h"
 #include "authoring/builders/body_colors.h"
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 #include "authoring/builders/connect.h"
 #include "authoring/builders/scene_removal.h"
 #include "authoring/builders/tests/builder_test_scenes.h"
@@ -16,13 +16,13 @@
 namespace lab {
 namespace {
 
-using test::body_spec;
+using test::body_plan;
 
 const BodyModel& only(const SceneModel& s) { return s.bodies.back(); }
 
-BodyModel built(const BodySpec& spec) {
+BodyModel built(const BodyPlan& plan) {
   SceneModel s = test::empty_builder_scene();
-  Result<AddedBodies> r = add_bodies(s, {spec});
+  Result<AddedBodies> r = add_bodies(s, {plan});
   EXPECT_TRUE(r) << r.error();
   return r ? only(s) : BodyModel{};
 }
@@ -52,14 +52,14 @@ TEST(BodyShapes, EveryWordAndSynonymMakesItsShapeWithItsDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const BodyModel b = built(body_spec("B", c.word));
+    const BodyModel b = built(body_plan("B", c.word));
     EXPECT_EQ(b.shape.type, c.type);
     EXPECT_EQ(b.type == BodyType::staticBody, c.fixed);
     if (c.area > 0) EXPECT_NEAR(body_area(b).area, c.area, 0.01 * c.area);  // round ends as 8 sides
   }
-  const BodyModel pentagon = built(body_spec("P", "pentagon"));
+  const BodyModel pentagon = built(body_plan("P", "pentagon"));
   EXPECT_EQ(pentagon.shape.vertices.size(), 5u);
-  const BodyModel spiral = built(body_spec("S", "spiral"));
+  const BodyModel spiral = built(body_plan("S", "spiral"));
   ASSERT_TRUE(spiral.strip);
   EXPECT_EQ(spiral.strip->kind, StripKind::spiral);
   EXPECT_EQ(spiral.strip->radius, 2.0f);
@@ -68,13 +68,13 @@ TEST(BodyShapes, EveryWordAndSynonymMakesItsShapeWithItsDefaults) {
 }
 
 TEST(BodyShapes, PlacesGroundsByTheirTopSlopesByTheirCentroidTracksByTheirPoints) {
-  BodySpec ground = body_spec("G", "ground");
+  BodyPlan ground = body_plan("G", "ground");
   ground.y = 2;
   const BodyModel g = built(ground);
   EXPECT_EQ(g.transform.position.y, 1.5f);
   EXPECT_EQ(g.style.look, BodyLook::ground);
 
-  BodySpec left = body_spec("S", "slope");
+  BodyPlan left = body_plan("S", "slope");
   left.risesTo = "left";
   left.slopeAngle = 45;
   left.slopeLength = std::sqrt(2.0f);
@@ -88,7 +88,7 @@ TEST(BodyShapes, PlacesGroundsByTheirTopSlopesByTheirCentroidTracksByTheirPoints
   EXPECT_NEAR(cy, 0, 1e-6);
   EXPECT_LT(highX, 0);  // its top is on the left
 
-  BodySpec track = body_spec("T", "rail");
+  BodyPlan track = body_plan("T", "rail");
   track.x = 1;
   track.points = std::vector<Point>{{0, 1}, {2, 1}, {4, 0}};
   const BodyModel t = built(track);
@@ -103,57 +103,57 @@ TEST(BodyShapes, PlacesGroundsByTheirTopSlopesByTheirCentroidTracksByTheirPoints
 TEST(BodyShapes, RefusesBadSizesWithTheirMessagesAndKeepsTheSceneAsItWas) {
   struct Case {
     const char* what;
-    BodySpec spec;
+    BodyPlan plan;
     const char* message;
   };
-  auto with = [](BodySpec s, auto change) {
+  auto with = [](BodyPlan s, auto change) {
     change(s);
     return s;
   };
-  const BodySpec c = body_spec("C");
+  const BodyPlan c = body_plan("C");
   const Case cases[] = {
-      {"zero radius", with(c, [](BodySpec& s) { s.radius = 0; }), "radius must be positive."},
-      {"negative length", with(body_spec("S", "slope"), [](BodySpec& s) { s.slopeLength = -1; }),
+      {"zero radius", with(c, [](BodyPlan& s) { s.radius = 0; }), "radius must be positive."},
+      {"negative length", with(body_plan("S", "slope"), [](BodyPlan& s) { s.slopeLength = -1; }),
        "slope_length must be positive."},
-      {"slope at 90°", with(body_spec("S", "slope"), [](BodySpec& s) { s.slopeAngle = 90; }),
+      {"slope at 90°", with(body_plan("S", "slope"), [](BodyPlan& s) { s.slopeAngle = 90; }),
        "A slope's angle must be between 0° and 90°."},
-      {"slope at 0°", with(body_spec("S", "ramp"), [](BodySpec& s) { s.slopeAngle = 0; }),
+      {"slope at 0°", with(body_plan("S", "ramp"), [](BodyPlan& s) { s.slopeAngle = 0; }),
        "A slope's angle must be between 0° and 90°."},
-      {"13 sides", with(body_spec("P", "polygon"), [](BodySpec& s) { s.sides = 13; }),
+      {"13 sides", with(body_plan("P", "polygon"), [](BodyPlan& s) { s.sides = 13; }),
        "A regular polygon has 3 to 12 sides."},
-      {"2 sides", with(body_spec("P", "polygon"), [](BodySpec& s) { s.sides = 2; }),
+      {"2 sides", with(body_plan("P", "polygon"), [](BodyPlan& s) { s.sides = 2; }),
        "A regular polygon has 3 to 12 sides."},
-      {"track without points", body_spec("T", "track"), "A track needs 2 to 400 points [[x, y], …]."},
-      {"track of 401 points", with(body_spec("T", "track"), [](BodySpec& s) { s.points = std::vector<Point>(401, Point{}); }),
+      {"track without points", body_plan("T", "track"), "A track needs 2 to 400 points [[x, y], …]."},
+      {"track of 401 points", with(body_plan("T", "track"), [](BodyPlan& s) { s.points = std::vector<Point>(401, Point{}); }),
        "A track needs 2 to 400 points [[x, y], …]."},
-      {"short track", with(body_spec("T", "track"), [](BodySpec& s) { s.points = std::vector<Point>{{0, 0}, {0.05, 0}}; }),
+      {"short track", with(body_plan("T", "track"), [](BodyPlan& s) { s.points = std::vector<Point>{{0, 0}, {0.05, 0}}; }),
        "The track is shorter than its thickness."},
-      {"no name", body_spec(""), "A body needs a name."},
-      {"unknown shape", body_spec("X", "ellipse"), "Unknown shape 'ellipse': use circle, box, ground or slope."},
-      {"spiral of a billion turns", with(body_spec("S", "spiral"), [](BodySpec& s) { s.turns = 1e9f; }),
+      {"no name", body_plan(""), "A body needs a name."},
+      {"unknown shape", body_plan("X", "ellipse"), "Unknown shape 'ellipse': use circle, box, ground or slope."},
+      {"spiral of a billion turns", with(body_plan("S", "spiral"), [](BodyPlan& s) { s.turns = 1e9f; }),
        "A spiral has at most 20 turns."},
-      {"far away", with(c, [](BodySpec& s) { s.x = 1e13f; }), "x must lie between -1e12 and 1e12 m."},
-      {"huge", with(c, [](BodySpec& s) { s.radius = 1e13f; }), "radius must be at most 1e12."},
-      {"faster than light", with(c, [](BodySpec& s) { s.vy = -2e9f; }), "vy must lie between -1e9 and 1e9."},
-      {"infinite", with(c, [](BodySpec& s) { s.angle = INFINITY; }), "angle must be a finite number."},
-      {"massless", with(c, [](BodySpec& s) { s.mass = 0; }), "mass must be positive."},
-      {"mass and density", with(c, [](BodySpec& s) { s.mass = 1, s.density = 2; }), "Give mass or density, not both."},
-      {"odd colour", with(c, [](BodySpec& s) { s.color = "#12345"; }), kColorWordsMessage},
-      {"odd look", with(c, [](BodySpec& s) { s.look = "shiny"; }), "look is automatic, ground, ceiling or plain."},
-      {"bad condition", with(c, [](BodySpec& s) { s.removeWhen = "y <"; }),
+      {"far away", with(c, [](BodyPlan& s) { s.x = 1e13f; }), "x must lie between -1e12 and 1e12 m."},
+      {"huge", with(c, [](BodyPlan& s) { s.radius = 1e13f; }), "radius must be at most 1e12."},
+      {"faster than light", with(c, [](BodyPlan& s) { s.vy = -2e9f; }), "vy must lie between -1e9 and 1e9."},
+      {"infinite", with(c, [](BodyPlan& s) { s.angle = INFINITY; }), "angle must be a finite number."},
+      {"massless", with(c, [](BodyPlan& s) { s.mass = 0; }), "mass must be positive."},
+      {"mass and density", with(c, [](BodyPlan& s) { s.mass = 1, s.density = 2; }), "Give mass or density, not both."},
+      {"odd colour", with(c, [](BodyPlan& s) { s.color = "#12345"; }), kColorWordsMessage},
+      {"odd look", with(c, [](BodyPlan& s) { s.look = "shiny"; }), "look is automatic, ground, ceiling or plain."},
+      {"bad condition", with(c, [](BodyPlan& s) { s.removeWhen = "y <"; }),
        "remove_when cannot be read: The formula ends too soon"},
-      {"unknown name in a condition", with(c, [](BodySpec& s) { s.freezeWhen = "Nobody.y < 0"; }),
+      {"unknown name in a condition", with(c, [](BodyPlan& s) { s.freezeWhen = "Nobody.y < 0"; }),
        "freeze_when cannot be read: No body is called “Nobody”"},
-      {"on nothing", with(c, [](BodySpec& s) { s.on = "Nowhere"; }), "There is no body named 'Nowhere'."},
-      {"along alone", with(c, [](BodySpec& s) { s.along = 1; }),
+      {"on nothing", with(c, [](BodyPlan& s) { s.on = "Nowhere"; }), "There is no body named 'Nowhere'."},
+      {"along alone", with(c, [](BodyPlan& s) { s.along = 1; }),
        "along and at_x place a body on another: give 'on' as well."},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     SceneModel s = test::empty_builder_scene();
-    ASSERT_TRUE(add_bodies(s, {body_spec("First")}));
+    ASSERT_TRUE(add_bodies(s, {body_plan("First")}));
     const std::string before = encode_scene(s);
-    Result<AddedBodies> r = add_bodies(s, {body_spec("Fine"), k.spec});
+    Result<AddedBodies> r = add_bodies(s, {body_plan("Fine"), k.plan});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), k.message);
     EXPECT_EQ(encode_scene(s), before);  // the whole list is refused
@@ -162,25 +162,25 @@ TEST(BodyShapes, RefusesBadSizesWithTheirMessagesAndKeepsTheSceneAsItWas) {
 
 TEST(BodyShapes, TakesASlopeJustBelowUprightAndRefusesATakenName) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec steep = body_spec("Steep", "slope");
+  BodyPlan steep = body_plan("Steep", "slope");
   steep.slopeAngle = 89.9f;
   ASSERT_TRUE(add_bodies(s, {steep}));
   const std::string before = encode_scene(s);
-  Result<AddedBodies> again = add_bodies(s, {body_spec("New"), body_spec("Steep")});
+  Result<AddedBodies> again = add_bodies(s, {body_plan("New"), body_plan("Steep")});
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error(), "A body named 'Steep' already exists.");
   EXPECT_EQ(encode_scene(s), before);
-  Result<AddedBodies> twice = add_bodies(s, {body_spec("Twin"), body_spec("Twin")});
+  Result<AddedBodies> twice = add_bodies(s, {body_plan("Twin"), body_plan("Twin")});
   ASSERT_FALSE(twice);
   EXPECT_EQ(twice.error(), "A body named 'Twin' already exists.");
-  std::vector<BodySpec> crowd;
-  for (int i = 0; i <= 1000; ++i) crowd.push_back(body_spec("B" + std::to_string(i)));
+  std::vector<BodyPlan> crowd;
+  for (int i = 0; i <= 1000; ++i) crowd.push_back(body_plan("B" + std::to_string(i)));
   EXPECT_EQ(add_bodies(s, crowd).error(), "At most 1000 bodies are added at a time.");
   EXPECT_EQ(encode_scene(s), before);
 }
 
 TEST(BodyShapes, SpreadsAGivenMassOverTheAreaAndColoursByWord) {
-  BodySpec b = body_spec("B", "box");
+  BodyPlan b = body_plan("B", "box");
   b.width = 2, b.height = 0.5f;
   b.mass = 3;
   b.color = "red";
@@ -192,13 +192,13 @@ TEST(BodyShapes, SpreadsAGivenMassOverTheAreaAndColoursByWord) {
   EXPECT_NEAR(m.transform.angle, M_PI / 2, 1e-6);
   EXPECT_EQ(m.material.friction, 0);
   EXPECT_FLOAT_EQ(m.style.fillColor.red, 0.86f);
-  BodySpec hex = body_spec("H");
+  BodyPlan hex = body_plan("H");
   hex.color = "#FF8000";
   EXPECT_FLOAT_EQ(built(hex).style.fillColor.green, 128.0f / 255.0f);
 }
 
 TEST(BodyShapes, ThinsATrackToItsTolerance) {
-  BodySpec t = body_spec("T", "track");
+  BodyPlan t = body_plan("T", "track");
   std::vector<Point> points;
   for (int i = 0; i <= 100; ++i) points.push_back({i * 0.1, i % 2 ? 0.001 : 0.0});
   t.points = points;
@@ -208,7 +208,7 @@ TEST(BodyShapes, ThinsATrackToItsTolerance) {
 
 TEST(BodyUnits, ReChoosesTheMassUnitForElectronsAndPlanets) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec electron = body_spec("e");
+  BodyPlan electron = body_plan("e");
   electron.mass = 9.1e-31f;
   Result<AddedBodies> r = add_bodies(s, {electron});
   ASSERT_TRUE(r);
@@ -217,7 +217,7 @@ TEST(BodyUnits, ReChoosesTheMassUnitForElectronsAndPlanets) {
   ASSERT_TRUE(s.worldSettings.unitScale);
   EXPECT_EQ(s.worldSettings.unitScale->length, 1);
 
-  BodySpec ball = body_spec("Ball");
+  BodyPlan ball = body_plan("Ball");
   ball.mass = 5;
   SceneModel plain = test::empty_builder_scene();
   Result<AddedBodies> none = add_bodies(plain, {ball});
@@ -227,9 +227,9 @@ TEST(BodyUnits, ReChoosesTheMassUnitForElectronsAndPlanets) {
 
 TEST(BodyPlacement, StandsOnTheLongestTopEdgeTurnedWithTheSlope) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec slope = body_spec("Slope", "slope");
+  BodyPlan slope = body_plan("Slope", "slope");
   slope.slopeAngle = 30;
-  BodySpec block = body_spec("Block", "box");
+  BodyPlan block = body_plan("Block", "box");
   block.width = 0.4f, block.height = 0.2f;
   block.on = "Slope";
   ASSERT_TRUE(add_bodies(s, {slope, block}));
@@ -244,10 +244,10 @@ TEST(BodyPlacement, StandsOnTheLongestTopEdgeTurnedWithTheSlope) {
 
 TEST(BodyPlacement, PutsABodyAtXOnAFloorAndRefusesWhatDoesNotFit) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec floor = body_spec("Floor", "floor");
+  BodyPlan floor = body_plan("Floor", "floor");
   floor.width = 4;
-  ASSERT_TRUE(add_bodies(s, {floor, body_spec("Ball")}));
-  BodySpec crate = body_spec("Crate", "box");
+  ASSERT_TRUE(add_bodies(s, {floor, body_plan("Ball")}));
+  BodyPlan crate = body_plan("Crate", "box");
   crate.on = "Floor";
   crate.atX = 1.5f;
   ASSERT_TRUE(add_bodies(s, {crate}));
@@ -265,7 +265,7 @@ TEST(BodyPlacement, PutsABodyAtXOnAFloorAndRefusesWhatDoesNotFit) {
       {"Ball", std::nullopt, "'Ball' has no top surface to rest on (a circle has none)."},
   };
   for (const Case& c : cases) {
-    BodySpec b = body_spec("Box", "box");
+    BodyPlan b = body_plan("Box", "box");
     b.on = c.on;
     b.atX = c.atX;
     Result<AddedBodies> r = add_bodies(s, {b});
@@ -273,7 +273,7 @@ TEST(BodyPlacement, PutsABodyAtXOnAFloorAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(r.error(), c.message);
   }
   // A wedge set on the crate's left end by its centroid stands partly off it.
-  BodySpec wedge = body_spec("Wedge", "wedge");
+  BodyPlan wedge = body_plan("Wedge", "wedge");
   wedge.on = "Crate";
   wedge.along = 0;
   Result<AddedBodies> r = add_bodies(s, {wedge});
@@ -284,14 +284,14 @@ TEST(BodyPlacement, PutsABodyAtXOnAFloorAndRefusesWhatDoesNotFit) {
 
 TEST(BodyUpdates, ChangeOnlyTheGivenFieldsAndCarryFrictionIntoPairs) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec box = body_spec("Box", "box");
+  BodyPlan box = body_plan("Box", "box");
   box.width = 2;
   box.x = 3;
   box.mass = 4;
-  ASSERT_TRUE(add_bodies(s, {box, body_spec("Ball")}));
+  ASSERT_TRUE(add_bodies(s, {box, body_plan("Ball")}));
   s.contactPairs.push_back(ContactPair{s.bodies[0].id, s.bodies[1].id, 0.1f, std::nullopt, 0.2f, std::nullopt});
 
-  BodySpec change;
+  BodyPlan change;
   change.name = "Box";
   change.height = 2;
   change.keepMass = true;
@@ -307,21 +307,21 @@ TEST(BodyUpdates, ChangeOnlyTheGivenFieldsAndCarryFrictionIntoPairs) {
   EXPECT_EQ(s.contactPairs[0].friction, 0.6f);
   EXPECT_EQ(s.contactPairs[0].staticFriction, 0.6f);
 
-  BodySpec grow;
+  BodyPlan grow;
   grow.name = "Box";
   grow.width = 4;
   ASSERT_TRUE(update_body(s, grow));
   EXPECT_NEAR(body_mass(s.bodies[0]), 8, 1e-5);  // its density stays
 
-  BodySpec nobody;
+  BodyPlan nobody;
   nobody.name = "Nobody";
   EXPECT_EQ(update_body(s, nobody).error(), "There is no body named 'Nobody'.");
 }
 
 TEST(BodyUpdates, SayWhenTheMassesNeedOtherUnits) {
   SceneModel s = test::empty_builder_scene();
-  ASSERT_TRUE(add_bodies(s, {body_spec("Ball")}));
-  BodySpec heavy;
+  ASSERT_TRUE(add_bodies(s, {body_plan("Ball")}));
+  BodyPlan heavy;
   heavy.name = "Ball";
   heavy.mass = 500;
   Result<UpdatedBody> r = update_body(s, heavy);
@@ -332,14 +332,14 @@ TEST(BodyUpdates, SayWhenTheMassesNeedOtherUnits) {
 
 TEST(BodyRemoval, TakesItsConnectionsForcesPairsAndUnusedPivotMarkers) {
   SceneModel s = test::empty_builder_scene();
-  ASSERT_TRUE(add_bodies(s, {body_spec("Ball"), body_spec("Other")}));
+  ASSERT_TRUE(add_bodies(s, {body_plan("Ball"), body_plan("Other")}));
   s.bodies[1].transform.position = {3, 0};
-  ConnectionSpec hang;
+  ConnectionPlan hang;
   hang.type = "rope";
   hang.bodyA = "Ball";
   hang.pointB = Point{0, 2};
   ASSERT_TRUE(connect(s, hang));
-  ConnectionSpec rod;
+  ConnectionPlan rod;
   rod.type = "rod";
   rod.bodyA = "Other";
   rod.bodyB = "Ball";

@@ -3,7 +3,7 @@
 // document text, to show that a refused call changes nothing.
 #include <string>
 
-#include "authoring/builders/body_spec.h"
+#include "authoring/builders/body_plan.h"
 #include "authoring/builders/world_settings.h"
 #include "core/scene/document.h"
 #include "core/scene/new_id.h"
@@ -17,8 +17,8 @@ inline SceneModel empty_builder_scene() {
   return s;
 }
 
-inline BodySpec body_spec(const std::string& name, const std::string& shape = "circle") {
-  BodySpec s;
+inline BodyPlan body_plan(const std::string& name, const std::string& shape = "circle") {
+  BodyPlan s;
   s.name = name;
   s.shape = shape;
   return s;

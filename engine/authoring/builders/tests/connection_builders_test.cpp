@@ -13,22 +13,22 @@
 namespace lab {
 namespace {
 
-using test::body_spec;
+using test::body_plan;
 
 // A ball at (0, 0), a block at (2, 0) and a fixed ceiling at (0, 3).
 SceneModel three_bodies() {
   SceneModel s = test::empty_builder_scene();
-  BodySpec block = body_spec("Block", "box");
+  BodyPlan block = body_plan("Block", "box");
   block.x = 2;
-  BodySpec ceiling = body_spec("Ceiling", "box");
+  BodyPlan ceiling = body_plan("Ceiling", "box");
   ceiling.y = 3;
   ceiling.fixed = true;
-  EXPECT_TRUE(add_bodies(s, {body_spec("Ball"), block, ceiling}));
+  EXPECT_TRUE(add_bodies(s, {body_plan("Ball"), block, ceiling}));
   return s;
 }
 
-ConnectionSpec between(const char* type, const char* a, std::optional<std::string> b) {
-  ConnectionSpec c;
+ConnectionPlan between(const char* type, const char* a, std::optional<std::string> b) {
+  ConnectionPlan c;
   c.type = type;
   c.bodyA = a;
   c.bodyB = std::move(b);
@@ -79,7 +79,7 @@ TEST(Connections, EveryTypeWordMakesItsConnectionWithItsDefaults) {
 
 TEST(Connections, NamesAreMadeUniqueAndAGivenLengthIsKept) {
   SceneModel s = three_bodies();
-  ConnectionSpec spring = between("spring", "Ball", "Block");
+  ConnectionPlan spring = between("spring", "Ball", "Block");
   spring.length = 1.5f;
   spring.stiffness = 200;
   spring.damping = 2;
@@ -95,7 +95,7 @@ TEST(Connections, NamesAreMadeUniqueAndAGivenLengthIsKept) {
 
 TEST(Connections, APointBAloneHoldsTheFarEndOnANewPivotMarker) {
   SceneModel s = three_bodies();
-  ConnectionSpec rope = between("rope", "Ball", std::nullopt);
+  ConnectionPlan rope = between("rope", "Ball", std::nullopt);
   rope.pointA = Point{0, 0.5};
   rope.pointB = Point{1, 4};
   Result<Connected> r = connect(s, rope);
@@ -111,7 +111,7 @@ TEST(Connections, APointBAloneHoldsTheFarEndOnANewPivotMarker) {
 
 TEST(Connections, PulleysTakeTheirWheel) {
   SceneModel s = three_bodies();
-  ConnectionSpec pulley = between("pulley", "Ball", "Block");
+  ConnectionPlan pulley = between("pulley", "Ball", "Block");
   pulley.wheel = Point{1, 3};
   Result<Connected> r = connect(s, pulley);
   ASSERT_TRUE(r) << r.error();
@@ -124,10 +124,10 @@ TEST(Connections, PulleysTakeTheirWheel) {
 TEST(Connections, RefusalsLeaveTheSceneAsItWas) {
   struct Case {
     const char* what;
-    ConnectionSpec spec;
+    ConnectionPlan plan;
     const char* message;
   };
-  auto with = [](ConnectionSpec c, auto change) {
+  auto with = [](ConnectionPlan c, auto change) {
     change(c);
     return c;
   };
@@ -136,32 +136,32 @@ TEST(Connections, RefusalsLeaveTheSceneAsItWas) {
       {"unknown body", between("rope", "Nobody", "Block"), "There is no body named 'Nobody'."},
       {"same body", between("rope", "Ball", "Ball"), "A connection needs two different bodies."},
       {"no far end", between("spring", "Ball", std::nullopt), "Give body_b, or point_b for a fixed point."},
-      {"ends together", with(between("rod", "Ball", "Block"), [](ConnectionSpec& c) { c.pointA = c.pointB = Point{1, 1}; }),
+      {"ends together", with(between("rod", "Ball", "Block"), [](ConnectionPlan& c) { c.pointA = c.pointB = Point{1, 1}; }),
        "The two ends are at the same point: give a length, or other points."},
-      {"pulley to the ground", with(between("pulley", "Ball", std::nullopt), [](ConnectionSpec& c) { c.pointB = Point{0, 1}; }),
+      {"pulley to the ground", with(between("pulley", "Ball", std::nullopt), [](ConnectionPlan& c) { c.pointB = Point{0, 1}; }),
        "A pulley joins two bodies: give body_b."},
       {"pulley on one body", between("pulley", "Ball", "Ball"), "A pulley needs two different bodies, at least one of them moving."},
       {"pulley without a wheel", between("pulley", "Ball", "Block"), "A pulley needs a wheel: give wheel [x, y]."},
-      {"bad break", with(between("rope", "Ball", "Block"), [](ConnectionSpec& c) { c.breakWhen = "F >"; }),
+      {"bad break", with(between("rope", "Ball", "Block"), [](ConnectionPlan& c) { c.breakWhen = "F >"; }),
        "break_when cannot be read: The formula ends too soon"},
-      {"negative stiffness", with(between("spring", "Ball", "Block"), [](ConnectionSpec& c) { c.stiffness = -1; }),
+      {"negative stiffness", with(between("spring", "Ball", "Block"), [](ConnectionPlan& c) { c.stiffness = -1; }),
        "stiffness must be zero or more, at most 1e12."},
-      {"zero length", with(between("rope", "Ball", "Block"), [](ConnectionSpec& c) { c.length = 0; }), "length must be positive."},
-      {"far point", with(between("rope", "Ball", std::nullopt), [](ConnectionSpec& c) { c.pointB = Point{0, 1e13}; }),
+      {"zero length", with(between("rope", "Ball", "Block"), [](ConnectionPlan& c) { c.length = 0; }), "length must be positive."},
+      {"far point", with(between("rope", "Ball", std::nullopt), [](ConnectionPlan& c) { c.pointB = Point{0, 1e13}; }),
        "point_b must lie between -1e12 and 1e12 m."},
       {"chain on one body", between("chain", "Ball", "Ball"), "A chain needs two different bodies."},
-      {"chain ends together", with(between("chain", "Ball", "Block"), [](ConnectionSpec& c) { c.pointA = c.pointB = Point{1, 1}; }),
+      {"chain ends together", with(between("chain", "Ball", "Block"), [](ConnectionPlan& c) { c.pointA = c.pointB = Point{1, 1}; }),
        "The two ends of a chain must be apart."},
-      {"short chain", with(between("chain", "Ball", "Block"), [](ConnectionSpec& c) { c.length = 1; }),
+      {"short chain", with(between("chain", "Ball", "Block"), [](ConnectionPlan& c) { c.length = 1; }),
        "A chain cannot be shorter than the distance between its ends."},
-      {"too many links", with(between("chain", "Ball", "Block"), [](ConnectionSpec& c) { c.link = 0.001f; }),
+      {"too many links", with(between("chain", "Ball", "Block"), [](ConnectionPlan& c) { c.link = 0.001f; }),
        "At most 200 links: make them longer."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneModel s = three_bodies();
     const std::string before = encode_scene(s);
-    Result<Connected> r = connect(s, c.spec);
+    Result<Connected> r = connect(s, c.plan);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.message);
     EXPECT_EQ(encode_scene(s), before);
@@ -174,7 +174,7 @@ TEST(Connections, RefusalsLeaveTheSceneAsItWas) {
 
 TEST(Chains, HangInTwoHalvesOfLinksPinnedByName) {
   SceneModel s = three_bodies();
-  ConnectionSpec chain = between("chain", "Ball", "Block");
+  ConnectionPlan chain = between("chain", "Ball", "Block");
   Result<Connected> r = connect(s, chain);
   ASSERT_TRUE(r) << r.error();
   ASSERT_TRUE(r->chain);
@@ -202,7 +202,7 @@ TEST(Chains, HangInTwoHalvesOfLinksPinnedByName) {
 
 TEST(Chains, ATautChainRunsStraightAndACeilingPointHangsIt) {
   SceneModel s = three_bodies();
-  ConnectionSpec chain = between("chain", "Ball", std::nullopt);
+  ConnectionPlan chain = between("chain", "Ball", std::nullopt);
   chain.pointB = Point{0, 2};
   chain.length = 2;
   chain.link = 0.5f;

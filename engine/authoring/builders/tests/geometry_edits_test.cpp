@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "authoring/builders/add_bodies.h"
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 #include "authoring/builders/combine_bodies.h"
 #include "authoring/builders/connect.h"
 #include "authoring/builders/cut_bodies.h"
@@ -16,15 +16,15 @@
 namespace lab {
 namespace {
 
-using test::body_spec;
+using test::body_plan;
 
 // A 2 × 1 box at the origin and a ball of radius 0.5 at (1, 0).
 SceneModel box_and_ball() {
   SceneModel s = test::empty_builder_scene();
-  BodySpec box = body_spec("Box", "box");
+  BodyPlan box = body_plan("Box", "box");
   box.width = 2;
   box.mass = 2;
-  BodySpec ball = body_spec("Ball");
+  BodyPlan ball = body_plan("Ball");
   ball.x = 1;
   EXPECT_TRUE(add_bodies(s, {box, ball}));
   return s;
@@ -84,7 +84,7 @@ TEST(CombineBodies, UnionDifferenceAndIntersectionMakeTheirAreas) {
 
 TEST(CombineBodies, Refusals) {
   SceneModel s = box_and_ball();
-  BodySpec far = body_spec("Far");
+  BodyPlan far = body_plan("Far");
   far.x = 10;
   ASSERT_TRUE(add_bodies(s, {far}));
   const std::string before = encode_scene(s);
@@ -106,7 +106,7 @@ TEST(CombineBodies, Refusals) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.message);
   }
-  BodySpec inner = body_spec("Inner", "box");
+  BodyPlan inner = body_plan("Inner", "box");
   inner.width = inner.height = 4;
   ASSERT_TRUE(add_bodies(s, {inner}));
   EXPECT_EQ(combine_bodies(s, "difference", {"Box", "Inner"}).error(), "Nothing would be left.");
@@ -116,20 +116,20 @@ TEST(CombineBodies, Refusals) {
 
 TEST(MirrorBodies, TurnsOutlinesPositionsMotionAndAnchorsOver) {
   SceneModel s = test::empty_builder_scene();
-  BodySpec slope = body_spec("Slope", "slope");
+  BodyPlan slope = body_plan("Slope", "slope");
   slope.x = 2;
   slope.vx = 1;
   slope.omega = 2;
   slope.fixed = false;
-  ASSERT_TRUE(add_bodies(s, {slope, body_spec("Ball")}));
-  ConnectionSpec rod;
+  ASSERT_TRUE(add_bodies(s, {slope, body_plan("Ball")}));
+  ConnectionPlan rod;
   rod.type = "rod";
   rod.bodyA = "Slope";
   rod.bodyB = "Ball";
   rod.pointA = Point{2.5, 0};
   ASSERT_TRUE(connect(s, rod));
   const double area = body_area(s.bodies[0]).area;
-  MirrorSpec m;
+  MirrorPlan m;
   m.bodies = {"Slope"};
   m.a = Point{0, 0};
   m.b = Point{0, 1};
@@ -150,14 +150,14 @@ TEST(MirrorBodies, TurnsOutlinesPositionsMotionAndAnchorsOver) {
   const double topX = b.transform.position.x + std::cos(b.transform.angle) * top->x - std::sin(b.transform.angle) * top->y;
   EXPECT_LT(topX, b.transform.position.x);
 
-  MirrorSpec axis;
+  MirrorPlan axis;
   axis.bodies = {"Ball"};
   axis.axis = "horizontal";
   Result<Mirrored> h = mirror_bodies(s, axis);
   ASSERT_TRUE(h);
   EXPECT_EQ(h->a.y, h->b.y);
-  EXPECT_EQ(mirror_bodies(s, MirrorSpec{}).error(), "Give the bodies to mirror.");
-  MirrorSpec same{{"Ball"}, Point{1, 1}, Point{1, 1}, std::nullopt};
+  EXPECT_EQ(mirror_bodies(s, MirrorPlan{}).error(), "Give the bodies to mirror.");
+  MirrorPlan same{{"Ball"}, Point{1, 1}, Point{1, 1}, std::nullopt};
   EXPECT_EQ(mirror_bodies(s, same).error(), "a and b must be two different points.");
 }
 

@@ -15,22 +15,22 @@
 namespace lab {
 namespace {
 
-using test::body_spec;
+using test::body_plan;
 
 // Two wheels and a fixed frame.
 SceneModel wheels() {
   SceneModel s = test::empty_builder_scene();
-  BodySpec second = body_spec("Second");
+  BodyPlan second = body_plan("Second");
   second.x = 1;
-  BodySpec frame = body_spec("Frame", "box");
+  BodyPlan frame = body_plan("Frame", "box");
   frame.y = 3;
   frame.fixed = true;
-  EXPECT_TRUE(add_bodies(s, {body_spec("First"), second, frame}));
+  EXPECT_TRUE(add_bodies(s, {body_plan("First"), second, frame}));
   return s;
 }
 
-MechanismSpec on(const char* type, const char* body, std::optional<std::string> other = std::nullopt) {
-  MechanismSpec m;
+MechanismPlan on(const char* type, const char* body, std::optional<std::string> other = std::nullopt) {
+  MechanismPlan m;
   m.type = type;
   m.body = body;
   m.other = std::move(other);
@@ -59,7 +59,7 @@ TEST(Mechanisms, EveryTypeMakesItsConnectionAndName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     SceneModel s = wheels();
-    MechanismSpec m = on(c.type, "First");
+    MechanismPlan m = on(c.type, "First");
     m.axisAngle = 90;
     Result<MechanismMade> r = add_mechanism(s, m);
     ASSERT_TRUE(r) << r.error();
@@ -76,7 +76,7 @@ TEST(Mechanisms, EveryTypeMakesItsConnectionAndName) {
 
 TEST(Mechanisms, MotorsWheelsDampersAndLengthActuatorsTakeTheirSettings) {
   SceneModel s = wheels();
-  MechanismSpec motor = on("motor", "First");
+  MechanismPlan motor = on("motor", "First");
   motor.speed = 2;
   motor.mode = "Torque";
   motor.torque = 3;
@@ -87,24 +87,24 @@ TEST(Mechanisms, MotorsWheelsDampersAndLengthActuatorsTakeTheirSettings) {
   ASSERT_TRUE(add_mechanism(s, on("wheel", "Second", "Frame")));
   EXPECT_EQ(s.joints.back().type, JointType::revolute);
   EXPECT_EQ(s.joints.back().name, "Pin");
-  MechanismSpec driven = on("wheel", "Second", "Frame");
+  MechanismPlan driven = on("wheel", "Second", "Frame");
   driven.speed = 5;
   ASSERT_TRUE(add_mechanism(s, driven));
   EXPECT_EQ(s.joints.back().type, JointType::motor);
   EXPECT_EQ(s.joints.back().name, "Motor 2");
 
-  MechanismSpec damper = on("rotational_damper", "Second", "First");
+  MechanismPlan damper = on("rotational_damper", "Second", "First");
   ASSERT_TRUE(add_mechanism(s, damper));
   EXPECT_EQ(s.joints.back().stiffness, 0.0f);
   EXPECT_EQ(s.joints.back().damping, 5.0f);
 
-  MechanismSpec spring = on("torsion_spring", "Second", "First");
+  MechanismPlan spring = on("torsion_spring", "Second", "First");
   spring.restAngle = 90;
   ASSERT_TRUE(add_mechanism(s, spring));
   EXPECT_EQ(s.joints.back().damping, 0.0f);
   EXPECT_NEAR(*s.joints.back().restAngle, M_PI / 2, 1e-6);
 
-  MechanismSpec piston = on("length_actuator", "First");
+  MechanismPlan piston = on("length_actuator", "First");
   piston.pointOther = Point{0, 2};
   piston.speed = 0.3f;
   piston.name = "Jack";
@@ -119,12 +119,12 @@ TEST(Mechanisms, Refusals) {
   SceneModel s = wheels();
   const std::string before = encode_scene(s);
   struct Case {
-    MechanismSpec spec;
+    MechanismPlan plan;
     const char* message;
   };
-  MechanismSpec close = on("length_actuator", "First");
+  MechanismPlan close = on("length_actuator", "First");
   close.pointOther = Point{0.01, 0};
-  MechanismSpec breaking = on("weld", "First", "Second");
+  MechanismPlan breaking = on("weld", "First", "Second");
   breaking.breakWhen = "F >";
   const Case cases[] = {
       {on("spring", "First"),
@@ -142,8 +142,8 @@ TEST(Mechanisms, Refusals) {
       {breaking, "break_when cannot be read: The formula ends too soon"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec.type);
-    Result<MechanismMade> r = add_mechanism(s, c.spec);
+    SCOPED_TRACE(c.plan.type);
+    Result<MechanismMade> r = add_mechanism(s, c.plan);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.message);
     EXPECT_EQ(encode_scene(s), before);
@@ -152,10 +152,10 @@ TEST(Mechanisms, Refusals) {
 
 TEST(Gears, PinTheWheelsAndTurnThemTogether) {
   SceneModel s = wheels();
-  MechanismSpec drive = on("motor", "First");
+  MechanismPlan drive = on("motor", "First");
   drive.speed = 2;
   ASSERT_TRUE(add_mechanism(s, drive));
-  MechanismSpec gears = on("gears", "First", "Second");
+  MechanismPlan gears = on("gears", "First", "Second");
   gears.radiusA = 0.5f;
   gears.radiusB = 0.25f;
   Result<MechanismMade> r = add_mechanism(s, gears);

@@ -15,8 +15,8 @@ namespace {
 
 SceneModel hanging_ball() {
   SceneModel s = test::empty_builder_scene();
-  EXPECT_TRUE(add_bodies(s, {test::body_spec("Ball")}));
-  ConnectionSpec rope;
+  EXPECT_TRUE(add_bodies(s, {test::body_plan("Ball")}));
+  ConnectionPlan rope;
   rope.type = "rope";
   rope.bodyA = "Ball";
   rope.pointB = Point{0, 2};
@@ -40,7 +40,7 @@ TEST(RemoveObject, RemovesOneObjectByNameWithWhatHangsOnIt) {
 
 TEST(RemoveObject, RefusesANameOfSeveralKindsOrOfNothing) {
   SceneModel s = hanging_ball();
-  FieldSpec f;
+  FieldPlan f;
   f.kind = "magnetic";
   f.name = "Rope";
   ASSERT_TRUE(add_field(s, f));

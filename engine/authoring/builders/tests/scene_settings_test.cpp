@@ -16,16 +16,16 @@
 namespace lab {
 namespace {
 
-using test::body_spec;
+using test::body_plan;
 
 SceneModel ball_and_floor() {
   SceneModel s = test::empty_builder_scene();
-  EXPECT_TRUE(add_bodies(s, {body_spec("Ball"), body_spec("Floor", "floor")}));
+  EXPECT_TRUE(add_bodies(s, {body_plan("Ball"), body_plan("Floor", "floor")}));
   return s;
 }
 
-ForceSpec on_ball() {
-  ForceSpec f;
+ForcePlan on_ball() {
+  ForcePlan f;
   f.body = "Ball";
   return f;
 }
@@ -33,28 +33,28 @@ ForceSpec on_ball() {
 TEST(Forces, WriteMagnitudeAndAngleAsComponentFormulas) {
   struct Case {
     const char* what;
-    ForceSpec spec;
+    ForcePlan plan;
     const char* x;
     const char* y;
   };
   auto with = [](auto change) {
-    ForceSpec f = on_ball();
+    ForcePlan f = on_ball();
     change(f);
     return f;
   };
   const Case cases[] = {
-      {"straight up", with([](ForceSpec& f) { f.magnitude = "10", f.angle = 90; }), "", "(10)*1"},
-      {"at 30°", with([](ForceSpec& f) { f.magnitude = "2*t", f.angle = 30; }), "(2*t)*0.866025404", "(2*t)*0.5"},
-      {"along x", with([](ForceSpec& f) { f.magnitude = "5"; }), "(5)*1", ""},
-      {"components", with([](ForceSpec& f) { f.fx = "3", f.fy = "-Ball.vy"; }), "3", "-Ball.vy"},
-      {"for a while", with([](ForceSpec& f) { f.fx = "3", f.fy = "0", f.from = 1, f.until = 2.5; }),
+      {"straight up", with([](ForcePlan& f) { f.magnitude = "10", f.angle = 90; }), "", "(10)*1"},
+      {"at 30°", with([](ForcePlan& f) { f.magnitude = "2*t", f.angle = 30; }), "(2*t)*0.866025404", "(2*t)*0.5"},
+      {"along x", with([](ForcePlan& f) { f.magnitude = "5"; }), "(5)*1", ""},
+      {"components", with([](ForcePlan& f) { f.fx = "3", f.fy = "-Ball.vy"; }), "3", "-Ball.vy"},
+      {"for a while", with([](ForcePlan& f) { f.fx = "3", f.fy = "0", f.from = 1, f.until = 2.5; }),
        "if(t >= 1, if(t < 2.5, 3, 0), 0)", "0"},
-      {"from the start", with([](ForceSpec& f) { f.fx = "3", f.from = 0; }), "if(t >= 0, 3, 0)", ""},
+      {"from the start", with([](ForcePlan& f) { f.fx = "3", f.from = 0; }), "if(t >= 0, 3, 0)", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneModel s = ball_and_floor();
-    Result<std::size_t> r = add_force(s, c.spec);
+    Result<std::size_t> r = add_force(s, c.plan);
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(s.forces[*r].x, c.x);
     EXPECT_EQ(s.forces[*r].y, c.y);
@@ -65,7 +65,7 @@ TEST(Forces, WriteMagnitudeAndAngleAsComponentFormulas) {
 
 TEST(Forces, NameAtAndTurningAreKeptAndRemovalFindsByName) {
   SceneModel s = ball_and_floor();
-  ForceSpec f = on_ball();
+  ForcePlan f = on_ball();
   f.fx = "1";
   f.at = Point{0.5, 0};
   f.turnsWithBody = true;
@@ -82,33 +82,33 @@ TEST(Forces, NameAtAndTurningAreKeptAndRemovalFindsByName) {
 TEST(Forces, RefusalsLeaveTheSceneAsItWas) {
   struct Case {
     const char* what;
-    ForceSpec spec;
+    ForcePlan plan;
     const char* message;
   };
   auto with = [](auto change) {
-    ForceSpec f = on_ball();
+    ForcePlan f = on_ball();
     change(f);
     return f;
   };
   const Case cases[] = {
-      {"both forms", with([](ForceSpec& f) { f.magnitude = "1", f.fy = "2"; }),
+      {"both forms", with([](ForcePlan& f) { f.magnitude = "1", f.fy = "2"; }),
        "Give magnitude and angle, or fx and fy, not both."},
-      {"neither", with([](ForceSpec& f) { f.angle = 10; }), "Give magnitude (and angle), or fx and fy."},
-      {"fixed body", with([](ForceSpec& f) { f.body = "Floor", f.fx = "1"; }),
+      {"neither", with([](ForcePlan& f) { f.angle = 10; }), "Give magnitude (and angle), or fx and fy."},
+      {"fixed body", with([](ForcePlan& f) { f.body = "Floor", f.fx = "1"; }),
        "Floor is fixed; a force acts only on a moving body."},
-      {"unknown body", with([](ForceSpec& f) { f.body = "Nobody", f.fx = "1"; }), "There is no body named 'Nobody'."},
-      {"bad formula", with([](ForceSpec& f) { f.fx = "3 +"; }), "The formula '3 +' cannot be read: The formula ends too soon"},
-      {"taken name", with([](ForceSpec& f) { f.fx = "1", f.name = "Push"; }), "A force named 'Push' already exists."},
+      {"unknown body", with([](ForcePlan& f) { f.body = "Nobody", f.fx = "1"; }), "There is no body named 'Nobody'."},
+      {"bad formula", with([](ForcePlan& f) { f.fx = "3 +"; }), "The formula '3 +' cannot be read: The formula ends too soon"},
+      {"taken name", with([](ForcePlan& f) { f.fx = "1", f.name = "Push"; }), "A force named 'Push' already exists."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneModel s = ball_and_floor();
-    ForceSpec push = on_ball();
+    ForcePlan push = on_ball();
     push.fx = "1";
     push.name = "Push";
     ASSERT_TRUE(add_force(s, push));
     const std::string before = encode_scene(s);
-    Result<std::size_t> r = add_force(s, c.spec);
+    Result<std::size_t> r = add_force(s, c.plan);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.message);
     EXPECT_EQ(encode_scene(s), before);
@@ -132,7 +132,7 @@ TEST(Fields, EveryKindTakesItsDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     SceneModel s = ball_and_floor();
-    FieldSpec f;
+    FieldPlan f;
     f.kind = c.kind;
     Result<std::size_t> r = add_field(s, f);
     ASSERT_TRUE(r) << r.error();
@@ -144,23 +144,23 @@ TEST(Fields, EveryKindTakesItsDefaults) {
     EXPECT_EQ(region.center.y, 2);
   }
   SceneModel s = ball_and_floor();
-  FieldSpec cap;
+  FieldPlan cap;
   cap.kind = "capacitor";
   ASSERT_TRUE(add_field(s, cap));
   EXPECT_EQ(s.fieldRegions[0].voltage, 100);
-  FieldSpec b;
+  FieldPlan b;
   b.kind = "magnetic";
   b.center = Point{1, 1};
   b.angle = 90;
   ASSERT_TRUE(add_field(s, b));
   EXPECT_EQ(s.fieldRegions[1].magneticField, -0.5f);
   EXPECT_NEAR(s.fieldRegions[1].angle, M_PI / 2, 1e-6);
-  FieldSpec sea;
+  FieldPlan sea;
   sea.kind = "liquid";
   sea.liquid = "Sea Water";
   ASSERT_TRUE(add_field(s, sea));
   EXPECT_EQ(s.fieldRegions[2].liquid->density, 1025);
-  FieldSpec coil;
+  FieldPlan coil;
   coil.kind = "coil";
   coil.turns = 100;
   coil.current = 2;
@@ -172,7 +172,7 @@ TEST(Fields, EveryKindTakesItsDefaults) {
 
 TEST(Fields, RefuseOtherKindsAndSizes) {
   SceneModel s = ball_and_floor();
-  FieldSpec f;
+  FieldPlan f;
   f.kind = "gravity";
   EXPECT_EQ(add_field(s, f).error(), "Unknown field 'gravity'; use capacitor, magnetic, coil or liquid.");
   f.kind = "magnetic";
@@ -187,10 +187,10 @@ TEST(Fields, RefuseOtherKindsAndSizes) {
 
 TEST(ContactPairs, FindThePairEitherWayAndSetOnlyTheGivenValues) {
   SceneModel s = ball_and_floor();
-  ContactSpec c{"Ball", "Floor", 0.4f, std::nullopt, std::nullopt};
+  ContactPlan c{"Ball", "Floor", 0.4f, std::nullopt, std::nullopt};
   ASSERT_EQ(*set_contact(s, c), 0u);
   EXPECT_FALSE(s.contactPairs[0].staticFriction);
-  ContactSpec back{"Floor", "Ball", std::nullopt, 0.5f, -1.0f};
+  ContactPlan back{"Floor", "Ball", std::nullopt, 0.5f, -1.0f};
   ASSERT_EQ(*set_contact(s, back), 0u);
   ASSERT_EQ(s.contactPairs.size(), 1u);
   EXPECT_EQ(s.contactPairs[0].friction, 0.4f);
@@ -201,22 +201,22 @@ TEST(ContactPairs, FindThePairEitherWayAndSetOnlyTheGivenValues) {
 }
 
 TEST(World, NewScenesTakeTitleGravityAndSchoolPhysics) {
-  NewSceneSpec spec;
-  EXPECT_EQ(new_scene_from(spec)->metadata.title, "New Scene");
-  spec.title = "Moon";
-  spec.gravity = 1.62f;
-  spec.school = true;
-  Result<SceneModel> s = new_scene_from(spec);
+  NewScenePlan plan;
+  EXPECT_EQ(new_scene_from(plan)->metadata.title, "New Scene");
+  plan.title = "Moon";
+  plan.gravity = 1.62f;
+  plan.school = true;
+  Result<SceneModel> s = new_scene_from(plan);
   EXPECT_EQ(s->metadata.title, "Moon");
   EXPECT_EQ(s->worldSettings.gravity.y, -1.62f);
   EXPECT_EQ(s->worldSettings.schoolPhysics, true);
-  spec.gravity = -2e12f;
-  EXPECT_EQ(new_scene_from(spec).error(), "gravity must lie between -1e12 and 1e12 m/s².");
+  plan.gravity = -2e12f;
+  EXPECT_EQ(new_scene_from(plan).error(), "gravity must lie between -1e12 and 1e12 m/s².");
 }
 
 TEST(World, SettingsApplyInOrderAndTheEndAloneIsNoRestart) {
   SceneModel s = ball_and_floor();
-  WorldSpec w;
+  WorldPlan w;
   w.gravity = 5;
   w.gravityX = 1;
   w.linearDamping = -3;
@@ -235,7 +235,7 @@ TEST(World, SettingsApplyInOrderAndTheEndAloneIsNoRestart) {
   EXPECT_TRUE(s.worldSettings.accurateIntegration);
   EXPECT_FALSE(changes_only_the_end(w));
 
-  WorldSpec end;
+  WorldPlan end;
   end.stopWhen = "";
   end.maxDuration = 0;
   EXPECT_TRUE(changes_only_the_end(end));
@@ -244,7 +244,7 @@ TEST(World, SettingsApplyInOrderAndTheEndAloneIsNoRestart) {
   EXPECT_FALSE(s.worldSettings.maxDuration);
 
   const std::string before = encode_scene(s);
-  WorldSpec bad;
+  WorldPlan bad;
   bad.gravity = 1;
   bad.stopWhen = "Nobody.y < 0";
   EXPECT_EQ(set_world(s, bad)->message, "stop_when cannot be read: No body is called “Nobody”");
@@ -253,7 +253,7 @@ TEST(World, SettingsApplyInOrderAndTheEndAloneIsNoRestart) {
 
 TEST(View, SwitchesStepsSnapFrameAndBodyVectors) {
   SceneModel s = ball_and_floor();
-  ViewSpec v;
+  ViewPlan v;
   v.switches[std::size_t(ViewSwitch::velocity)] = true;
   v.switches[std::size_t(ViewSwitch::grid)] = false;
   v.switches[std::size_t(ViewSwitch::snapToGrid)] = true;
@@ -278,7 +278,7 @@ TEST(View, SwitchesStepsSnapFrameAndBodyVectors) {
   EXPECT_EQ(s.bodies[0].vectors->netForce, true);
   EXPECT_FALSE(s.bodies[0].vectors->path);
 
-  ViewSpec automatic;
+  ViewPlan automatic;
   automatic.gridStep = 0;
   automatic.viewFrom = "";
   automatic.switches[std::size_t(ViewSwitch::snapToGrid)] = false;
@@ -291,34 +291,34 @@ TEST(View, SwitchesStepsSnapFrameAndBodyVectors) {
 TEST(View, RefusalsLeaveTheViewAsItWas) {
   struct Case {
     const char* what;
-    ViewSpec spec;
+    ViewPlan plan;
     const char* message;
   };
   auto with = [](auto change) {
-    ViewSpec v;
+    ViewPlan v;
     v.switches[0] = true;  // refused calls change no switch either
     change(v);
     return v;
   };
   const Case cases[] = {
-      {"strobe", with([](ViewSpec& v) { v.strobeInterval = 0; }), "strobe_interval must be positive."},
-      {"grid step", with([](ViewSpec& v) { v.gridStep = -1; }), "grid_step must be 0 (automatic) or positive."},
-      {"grid step y", with([](ViewSpec& v) { v.gridStep = 1, v.gridStepY = 0; }), "grid_step_y must be positive."},
-      {"y without x", with([](ViewSpec& v) { v.gridStepY = 1; }), "grid_step_y needs a grid_step (set, not automatic)."},
-      {"y with automatic", with([](ViewSpec& v) { v.gridStep = 0, v.gridStepY = 1; }),
+      {"strobe", with([](ViewPlan& v) { v.strobeInterval = 0; }), "strobe_interval must be positive."},
+      {"grid step", with([](ViewPlan& v) { v.gridStep = -1; }), "grid_step must be 0 (automatic) or positive."},
+      {"grid step y", with([](ViewPlan& v) { v.gridStep = 1, v.gridStepY = 0; }), "grid_step_y must be positive."},
+      {"y without x", with([](ViewPlan& v) { v.gridStepY = 1; }), "grid_step_y needs a grid_step (set, not automatic)."},
+      {"y with automatic", with([](ViewPlan& v) { v.gridStep = 0, v.gridStepY = 1; }),
        "grid_step_y needs a grid_step (set, not automatic)."},
-      {"snap", with([](ViewSpec& v) { v.gridSnap = "corners"; }), "grid_snap is centre, sides or both."},
-      {"vectors alone", with([](ViewSpec& v) { v.bodyVectors = std::vector<std::string>{"path"}; }),
+      {"snap", with([](ViewPlan& v) { v.gridSnap = "corners"; }), "grid_snap is centre, sides or both."},
+      {"vectors alone", with([](ViewPlan& v) { v.bodyVectors = std::vector<std::string>{"path"}; }),
        "body_vectors needs 'body'."},
-      {"odd vector", with([](ViewSpec& v) { v.body = "Ball", v.bodyVectors = std::vector<std::string>{"spin"}; }),
+      {"odd vector", with([](ViewPlan& v) { v.body = "Ball", v.bodyVectors = std::vector<std::string>{"spin"}; }),
        "body_vectors are velocity, acceleration, forces, net_force, path, strobe, free_body."},
-      {"unknown frame", with([](ViewSpec& v) { v.viewFrom = "Nobody"; }), "There is no body named 'Nobody'."},
+      {"unknown frame", with([](ViewPlan& v) { v.viewFrom = "Nobody"; }), "There is no body named 'Nobody'."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneModel s = ball_and_floor();
     const std::string before = encode_scene(s);
-    std::optional<Error> e = set_view(s, c.spec);
+    std::optional<Error> e = set_view(s, c.plan);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->message, c.message);
     EXPECT_EQ(encode_scene(s), before);
@@ -327,7 +327,7 @@ TEST(View, RefusalsLeaveTheViewAsItWas) {
 
 TEST(BodyPhysics, EachSettingWritesItsMembers) {
   SceneModel s = ball_and_floor();
-  BodyPhysicsSpec p;
+  BodyPhysicsPlan p;
   p.body = "Ball";
   p.airDrag = true;
   p.gravityScale = 0.5f;
@@ -363,7 +363,7 @@ TEST(BodyPhysics, EachSettingWritesItsMembers) {
   EXPECT_EQ(b.collidesWithMoving, false);
   EXPECT_EQ(settings_given(p).size(), 11u);  // all but the sensor and the light
 
-  BodyPhysicsSpec off;
+  BodyPhysicsPlan off;
   off.body = "Ball";
   off.airDrag = false;
   off.wireCurrent = 0;
@@ -381,7 +381,7 @@ TEST(BodyPhysics, EachSettingWritesItsMembers) {
 
 TEST(BodyPhysics, Refusals) {
   SceneModel s = ball_and_floor();
-  BodyPhysicsSpec p;
+  BodyPhysicsPlan p;
   p.body = "Ball";
   p.refractiveIndex = 0.9;
   EXPECT_EQ(set_body_physics(s, p).error(), "refractive_index must be at least 1.");

@@ -20,24 +20,24 @@ constexpr double kPi = 3.14159265358979323846;
 
 SceneModel fresh(std::optional<float> gravity = std::nullopt) {
   seed_unique_ids(18);
-  NewSceneSpec spec;
-  spec.gravity = gravity;
-  return *new_scene_from(spec);
+  NewScenePlan plan;
+  plan.gravity = gravity;
+  return *new_scene_from(plan);
 }
 
-BodySpec spec(const std::string& name, const std::string& shape) {
-  BodySpec s;
+BodyPlan plan(const std::string& name, const std::string& shape) {
+  BodyPlan s;
   s.name = name;
   s.shape = shape;
   return s;
 }
 
-void add(SceneModel& scene, std::vector<BodySpec> specs) {
-  Result<AddedBodies> added = add_bodies(scene, specs);
+void add(SceneModel& scene, std::vector<BodyPlan> plans) {
+  Result<AddedBodies> added = add_bodies(scene, plans);
   ASSERT_TRUE(added) << added.error();
 }
 
-void join(SceneModel& scene, ConnectionSpec c) {
+void join(SceneModel& scene, ConnectionPlan c) {
   Result<Connected> made = connect(scene, c);
   ASSERT_TRUE(made) << made.error();
 }
@@ -65,8 +65,8 @@ std::vector<double> upward_crossings(test::WorldRun& run, double seconds, double
 
 TEST(TextbookScenes, BallThrownAtFortyFiveDegreesLandsAtTheRange) {
   SceneModel scene = fresh();
-  BodySpec floor = spec("Floor", "floor");
-  BodySpec ball = spec("Ball", "ball");
+  BodyPlan floor = plan("Floor", "floor");
+  BodyPlan ball = plan("Ball", "ball");
   ball.radius = 0.1f;
   ball.y = 0.1f;
   ball.vx = ball.vy = float(10 / std::sqrt(2.0));
@@ -90,13 +90,13 @@ TEST(TextbookScenes, BallThrownAtFortyFiveDegreesLandsAtTheRange) {
 
 TEST(TextbookScenes, PendulumOnARodSwingsWithItsPeriod) {
   SceneModel scene = fresh();
-  BodySpec bob = spec("Bob", "circle");
+  BodyPlan bob = plan("Bob", "circle");
   bob.radius = 0.02f;
   const double L = 1, start = 5 * kPi / 180;
   bob.x = float(L * std::sin(start));
   bob.y = float(-L * std::cos(start));
   add(scene, {bob});
-  ConnectionSpec rod;
+  ConnectionPlan rod;
   rod.type = "rod";
   rod.bodyA = "Bob";
   rod.pointB = Point{0, 0};
@@ -112,12 +112,12 @@ TEST(TextbookScenes, PendulumOnARodSwingsWithItsPeriod) {
 
 TEST(TextbookScenes, MassOnASpringOscillatesWithItsPeriod) {
   SceneModel scene = fresh();
-  BodySpec block = spec("Block", "box");
+  BodyPlan block = plan("Block", "box");
   block.width = block.height = 0.2f;
   block.mass = 0.5f;
   block.y = -1;
   add(scene, {block});
-  ConnectionSpec spring;
+  ConnectionPlan spring;
   spring.type = "spring";
   spring.bodyA = "Block";
   spring.pointB = Point{0, 0};
@@ -137,13 +137,13 @@ TEST(TextbookScenes, MassOnASpringOscillatesWithItsPeriod) {
 
 TEST(TextbookScenes, AtwoodMachineAcceleratesAtTheMassDifference) {
   SceneModel scene = fresh();
-  BodySpec heavy = spec("Heavy", "box"), light = spec("Light", "box");
-  for (BodySpec* b : {&heavy, &light}) b->width = b->height = 0.2f;
+  BodyPlan heavy = plan("Heavy", "box"), light = plan("Light", "box");
+  for (BodyPlan* b : {&heavy, &light}) b->width = b->height = 0.2f;
   heavy.mass = 2, light.mass = 1;
   heavy.x = -0.15f, light.x = 0.15f;
   heavy.y = light.y = 1;
   add(scene, {heavy, light});
-  ConnectionSpec pulley;
+  ConnectionPlan pulley;
   pulley.type = "pulley";
   pulley.bodyA = "Heavy";
   pulley.bodyB = "Light";
@@ -161,10 +161,10 @@ TEST(TextbookScenes, AtwoodMachineAcceleratesAtTheMassDifference) {
 
 TEST(TextbookScenes, BlockSlidesDownARoughSlopeAtItsAcceleration) {
   SceneModel scene = fresh();
-  BodySpec slope = spec("Slope", "incline");
+  BodyPlan slope = plan("Slope", "incline");
   slope.slopeAngle = 30;
   slope.friction = 0.2f;
-  BodySpec block = spec("Block", "block");
+  BodyPlan block = plan("Block", "block");
   block.width = 0.4f, block.height = 0.2f;
   block.friction = 0.2f;
   block.on = "Slope";
@@ -183,8 +183,8 @@ TEST(TextbookScenes, BlockSlidesDownARoughSlopeAtItsAcceleration) {
 
 TEST(TextbookScenes, TwoChargesPushWithTheCoulombForce) {
   SceneModel scene = fresh(0);
-  BodySpec fixedCharge = spec("Q", "circle"), moving = spec("q", "circle");
-  for (BodySpec* b : {&fixedCharge, &moving}) {
+  BodyPlan fixedCharge = plan("Q", "circle"), moving = plan("q", "circle");
+  for (BodyPlan* b : {&fixedCharge, &moving}) {
     b->radius = 0.05f;
     b->charge = 1e-6f;
   }

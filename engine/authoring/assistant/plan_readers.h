@@ -3,15 +3,15 @@
 // its record's one list of members, so the tools read every field the
 // builders take, under its snake_case or camelCase key.
 #include "authoring/assistant/arguments.h"
-#include "authoring/builders/body_spec.h"
-#include "authoring/builders/connection_spec.h"
+#include "authoring/builders/body_plan.h"
+#include "authoring/builders/connection_plan.h"
 
 namespace lab::assistant {
 
 // `name` required.
-BodySpec read_body_spec(ArgumentReader& arguments);
+BodyPlan read_body_plan(ArgumentReader& arguments);
 
 // `type` and `body_a` required.
-ConnectionSpec read_connection_spec(ArgumentReader& arguments);
+ConnectionPlan read_connection_plan(ArgumentReader& arguments);
 
 }  // namespace lab::assistant

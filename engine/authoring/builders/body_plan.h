@@ -11,7 +11,7 @@
 
 namespace lab {
 
-struct BodySpec {
+struct BodyPlan {
   std::string name;
   std::optional<std::string> shape;
   std::optional<float> x, y;
@@ -41,8 +41,8 @@ struct BodySpec {
 
 // Calls visit(field, member) for every member under its field name, so
 // that each reader of specifications walks the one list.
-template <typename Spec, typename Visit>
-void visit_body_spec(Spec& s, Visit&& visit) {
+template <typename Plan, typename Visit>
+void visit_body_plan(Plan& s, Visit&& visit) {
   visit("name", s.name);
   visit("shape", s.shape);
   visit("x", s.x);

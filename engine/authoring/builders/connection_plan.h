@@ -10,7 +10,7 @@
 
 namespace lab {
 
-struct ConnectionSpec {
+struct ConnectionPlan {
   std::string type;
   std::string bodyA;
   std::optional<std::string> bodyB;
@@ -23,8 +23,8 @@ struct ConnectionSpec {
 };
 
 // Calls visit(field, member) for every member under its field name.
-template <typename Spec, typename Visit>
-void visit_connection_spec(Spec& s, Visit&& visit) {
+template <typename Plan, typename Visit>
+void visit_connection_plan(Plan& s, Visit&& visit) {
   visit("type", s.type);
   visit("bodyA", s.bodyA);
   visit("bodyB", s.bodyB);

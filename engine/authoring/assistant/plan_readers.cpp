@@ -1,6 +1,6 @@
-#include "authoring/assistant/spec_readers.h"
+#include "authoring/assistant/plan_readers.h"
 
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 
 namespace lab::assistant {
 namespace {
@@ -22,16 +22,16 @@ struct MemberReader {
 
 }  // namespace
 
-BodySpec read_body_spec(ArgumentReader& arguments) {
-  BodySpec spec;
-  visit_body_spec(spec, MemberReader{arguments});
-  return spec;
+BodyPlan read_body_plan(ArgumentReader& arguments) {
+  BodyPlan plan;
+  visit_body_plan(plan, MemberReader{arguments});
+  return plan;
 }
 
-ConnectionSpec read_connection_spec(ArgumentReader& arguments) {
-  ConnectionSpec spec;
-  visit_connection_spec(spec, MemberReader{arguments});
-  return spec;
+ConnectionPlan read_connection_plan(ArgumentReader& arguments) {
+  ConnectionPlan plan;
+  visit_connection_plan(plan, MemberReader{arguments});
+  return plan;
 }
 
 }  // namespace lab::assistant

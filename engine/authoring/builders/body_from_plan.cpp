@@ -1,4 +1,4 @@
-#include "authoring/builders/body_from_spec.h"
+#include "authoring/builders/body_from_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "authoring/builders/body_shape.h"
 #include "authoring/builders/builder_error.h"
 #include "authoring/builders/builder_words.h"
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 #include "core/description/body_geometry.h"
 #include "core/scene/new_id.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::optional<Error> check_numbers(const BodySpec& s) {
+std::optional<Error> check_numbers(const BodyPlan& s) {
   for (const auto& [field, value] : {std::pair{"x", s.x}, {"y", s.y}, {"along", s.along}, {"atX", s.atX},
                                      {"potentialZeroY", s.potentialZeroY}}) {
     if (std::optional<Error> e = check_coordinate(field, value)) return e;
@@ -36,14 +36,14 @@ std::optional<Error> check_numbers(const BodySpec& s) {
   return std::nullopt;
 }
 
-bool gives_geometry(const BodySpec& s) {
+bool gives_geometry(const BodyPlan& s) {
   return s.shape || s.radius || s.width || s.height || s.slopeAngle || s.slopeLength || s.risesTo || s.sides ||
          s.points || s.thickness || s.turns || s.clockwise || s.roundEnds || s.smooth || s.tolerance;
 }
 
 // Where the specification's (x, y) of a built body is: a ground's top, a
 // track's origin, every other body's origin.
-Point spec_point(const BodyModel& b, const ShapeSizes& sizes) {
+Point plan_point(const BodyModel& b, const ShapeSizes& sizes) {
   Point at = point(b.transform.position);
   if (sizes.kind == BodyShapeKind::ground) at.y += sizes.height / 2;
   return at;
@@ -64,7 +64,7 @@ std::size_t moving_bodies(const SceneModel& scene) {
 }
 
 // The fields every body takes alike, over what `b` has.
-Result<BodyModel> apply_common(const BodySpec& s, BodyModel b, double presentMass, bool outlineChanged) {
+Result<BodyModel> apply_common(const BodyPlan& s, BodyModel b, double presentMass, bool outlineChanged) {
   if (s.angle) b.transform.angle = float(*s.angle * kPi / 180);
   const double area = body_area(b).area;
   if (s.mass) {
@@ -108,7 +108,7 @@ Result<BodyModel> apply_common(const BodySpec& s, BodyModel b, double presentMas
   return b;
 }
 
-Result<ShapeSizes> chosen_sizes(const BodySpec& s, const BodyModel* present) {
+Result<ShapeSizes> chosen_sizes(const BodyPlan& s, const BodyModel* present) {
   if (s.shape) {
     const std::optional<ShapeWord> word = shape_word(*s.shape);
     if (!word) return scene_builder_error(SceneBuilderError::unknownShape, *s.shape);
@@ -132,7 +132,7 @@ Result<ShapeSizes> chosen_sizes(const BodySpec& s, const BodyModel* present) {
 
 double body_mass(const BodyModel& body) { return body_area(body).area * double(body.material.density); }
 
-Result<BodyModel> new_body(const BodySpec& s, const SceneModel& scene) {
+Result<BodyModel> new_body(const BodyPlan& s, const SceneModel& scene) {
   if (std::optional<Error> e = check_numbers(s)) return *e;
   Result<ShapeSizes> sizes = chosen_sizes(s, nullptr);
   if (!sizes) return Error{sizes.error()};
@@ -151,7 +151,7 @@ Result<BodyModel> new_body(const BodySpec& s, const SceneModel& scene) {
   return apply_common(s, std::move(b), 0, false);
 }
 
-Result<BodyModel> updated_body(const BodySpec& s, const BodyModel& present) {
+Result<BodyModel> updated_body(const BodyPlan& s, const BodyModel& present) {
   if (std::optional<Error> e = check_numbers(s)) return *e;
   BodyModel b = present;
   const double presentMass = body_mass(present);
@@ -161,7 +161,7 @@ Result<BodyModel> updated_body(const BodySpec& s, const BodyModel& present) {
   if (geometry || ((s.x || s.y) && own)) {
     Result<ShapeSizes> sizes = chosen_sizes(s, &present);
     if (!sizes) return Error{sizes.error()};
-    const Point was = own ? spec_point(present, *own) : point(present.transform.position);
+    const Point was = own ? plan_point(present, *own) : point(present.transform.position);
     BodyOutline outline = body_outline(*sizes, {s.x ? double(*s.x) : was.x, s.y ? double(*s.y) : was.y});
     b.shape = std::move(outline.shape);
     b.strip = std::move(outline.strip);

@@ -1,4 +1,4 @@
-#include "authoring/builders/spec_checks.h"
+#include "authoring/builders/plan_checks.h"
 
 #include <cmath>
 

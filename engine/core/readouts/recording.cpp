@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "core/forces/orbits.h"
 #include "core/readouts/oscillation.h"
@@ -37,15 +38,15 @@ bool resting(const BodySnapshot& b) {
 }
 
 // Magnitudes of the sums of the contact normal and friction forces.
-float support_force(const BodySnapshot& b) {
+float support_force(std::span<const ContactForce> contacts) {
   Vec2d sum;
-  for (const ContactForce& c : b.contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
+  for (const ContactForce& c : contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
   return float(std::hypot(sum.x, sum.y));
 }
 
-float friction_force(const BodySnapshot& b) {
+float friction_force(std::span<const ContactForce> contacts) {
   Vec2d sum;
-  for (const ContactForce& c : b.contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
+  for (const ContactForce& c : contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
   return float(std::hypot(sum.x, sum.y));
 }
 
@@ -177,8 +178,8 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.mass = b->dynamic ? b->mass : 0;
     x.inertia = b->dynamic ? b->inertia : 0;
     x.worldCenter = b->worldCenter;
-    x.normalForce = support_force(*b);
-    x.friction = friction_force(*b);
+    x.normalForce = support_force(s.contacts_of(*b));
+    x.friction = friction_force(s.contacts_of(*b));
     x.kineticEnergy = energies.kinetic[i];
     x.potentialEnergy = energies.potential[i];
     // The sum of the moments of every force about the origin is the rate of

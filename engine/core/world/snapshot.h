@@ -2,6 +2,7 @@
 // The captured state of the world after a tick, in scene units. Readouts
 // and recordings work from snapshots, never from the live world.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -115,6 +116,10 @@ struct PhysicsSnapshot {
     return std::span<const ContactForce>(contacts).subspan(b.firstContact, b.contactCount);
   }
 };
+
+// A snapshot that readers and the history hold together. Once shared it is
+// never written again: the next tick's snapshot goes into another object.
+using SharedSnapshot = std::shared_ptr<const PhysicsSnapshot>;
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);
 

@@ -55,7 +55,7 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
       pairs[count++] = {j, w, ex * inverse, ey * inverse};
     }
   }
-  if (!grainI && !L.obstacles.empty()) {
+  if (!grainI && !L.moving.empty()) {
     const WallDensity walls = gather_walls(L, i);
     density += walls.density;
     nearDensity += walls.nearDensity;
@@ -108,6 +108,7 @@ void sweep(ParticleLiquid& L, bool backwards) {
 
 void relax_density(ParticleLiquid& L, const StepMaterials& materials, bool backwards) {
   if (L.pairs.size() < L.grid.longestList) L.pairs.resize(L.grid.longestList);
+  find_moving_walls(L);
   if (materials.anyGrain) {
     sweep<true>(L, backwards);
   } else {

@@ -1,9 +1,13 @@
 // Stepping benchmark, one run, side by side: each scene of
 // stepping_scenes.mjs in each of its runs (10 s settled, the first 2 s, 10 s
-// with sleep off) with the engine's sub-step rule, on the engine's wasm build (lab_open_scene, then lab_step ticks),
-// its native build and raw Box2D native (bench/stepping_bench), and the npm
-// peers box2d-wasm, planck and matter-js. Prints simulated seconds per wall
-// second and each figure's ratio to the engine's wasm build.
+// with sleep off) with the engine's sub-step rule, on the engine's wasm build
+// (lab_reset, then lab_step ticks), its native build and raw Box2D native
+// (bench/stepping_bench), and the npm peers box2d-wasm, planck and matter-js.
+// Every runner times the same work: building its world from a scene it has
+// already read, then stepping it. Reading the scene's text (lab_open_scene)
+// stays outside the engine's timed runs, as parsing does for the others.
+// Prints simulated seconds per wall second and each figure's ratio to the
+// engine's wasm build.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -35,8 +39,9 @@ function engineWasm(scene, seconds) {
   const engine = new Engine();
   const text = JSON.stringify({ scene });
   const ticks = Math.round(seconds * 120);
+  if (engine.callText('lab_open_scene', text) !== 0) throw new Error(engine.resultText());
   return best(() => {
-    if (engine.callText('lab_open_scene', text) !== 0) throw new Error(engine.resultText());
+    if (engine.x.lab_reset() !== 0) throw new Error(engine.resultText());
     engine.x.lab_step(ticks);
   }, seconds);
 }

@@ -1,12 +1,13 @@
 // Stepping the benchmark scenes natively: through the engine (apply the
 // scene, then lab_step's ticks with snapshots), and through raw Box2D on the
 // same bodies with the same sub-step, iterations, body settings and bullet
-// rule, which is the limit of what the engine can reach. Each scene runs
-// three ways: 10 simulated seconds (a stack settles and sleeps), its first
-// 2 seconds (still moving) and 10 seconds with sleep off. The scenes come
-// from bench/stepping_scenes.mjs (LAB_STEPPING_SCENES names their folder;
-// "-sleepless" files have sleep off) so that every runner steps the same
-// documents.
+// rule, which is the limit of what the engine can reach. Both time the same
+// work: building the world from the scene read beforehand, then stepping
+// it. Each scene runs three ways: 10 simulated seconds (a stack settles and
+// sleeps), its first 2 seconds (still moving) and 10 seconds with sleep off.
+// The scenes come from bench/stepping_scenes.mjs (LAB_STEPPING_SCENES names
+// their folder; "-sleepless" files have sleep off) so that every runner
+// steps the same documents.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

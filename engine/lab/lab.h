@@ -36,6 +36,7 @@ struct Lab {
   // next scene is applied.
   std::vector<SetupIssue> readingIssues;
   SharedSnapshot snapshot;  // the latest, or none; shared with the history
+  std::vector<ContactForce> contactScratch;  // where each tick's snapshot works out its contacts
   LabObjects objects;
   LiquidRun liquid;
   Recording recording;  // traces, history, review, first contacts

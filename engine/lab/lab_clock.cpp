@@ -37,7 +37,7 @@ bool step(Lab& lab, int ticks) {
 
 void take_live_snapshot(Lab& lab) {
   std::shared_ptr<PhysicsSnapshot> next = writable_snapshot(lab.recording, lab.snapshot);
-  retake_snapshot(*lab.adapter, *next);
+  retake_snapshot(*lab.adapter, *next, lab.snapshot.get(), &lab.contactScratch);
   lab.snapshot = std::move(next);
 }
 

@@ -32,6 +32,8 @@ double angular_acceleration(const Trace& trace, const BodyTraceSample& next) {
 }
 
 bool resting(const BodySnapshot& b) {
+  // A sleeping body stands still exactly; hypot is slow in the wasm build.
+  if (b.velocity.x == 0 && b.velocity.y == 0 && b.angularVelocity == 0) return true;
   return std::hypot(double(b.velocity.x), double(b.velocity.y)) < kRestingSpeed &&
          std::fabs(double(b.angularVelocity)) < kRestingSpeed;
 }

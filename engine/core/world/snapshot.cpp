@@ -1,6 +1,7 @@
 #include "core/world/snapshot.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -18,11 +19,12 @@ namespace {
 Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
 
 // The body slot of a contact's body in the snapshot, or -1 for one that is
-// not among the adapter's built bodies.
+// not among the adapter's built bodies. No `slots` when every body is built:
+// each is in the slot of its index.
 int slot_of(const Box2DAdapter& a, const std::vector<int>& slots, b2Body* b) {
   const int i = body_index(b);
-  if (i < 0 || std::size_t(i) >= slots.size() || a.bodies[std::size_t(i)] != b) return -1;
-  return slots[std::size_t(i)];
+  if (i < 0 || std::size_t(i) >= a.bodies.size() || a.bodies[std::size_t(i)] != b) return -1;
+  return slots.empty() ? i : slots[std::size_t(i)];
 }
 
 bool counts(const b2Contact* c) { return c->IsTouching() && c->GetManifold()->pointCount > 0; }
@@ -32,25 +34,25 @@ bool counts(const b2Contact* c) { return c->IsTouching() && c->GetManifold()->po
 // once for both of its bodies. Box2D puts a new contact at the head of the
 // world's list and of both bodies' lists, so walking the world's list gives
 // every body its contacts in the order of its own list. A first walk counts
-// them, so that the second writes each into its place. `slots` gives the
-// index in `s.bodies` of each of `a.bodies` (-1 when not built).
-void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<int>& slots, PhysicsSnapshot& s) {
-  for (BodySnapshot& bs : s.bodies) bs.firstContact = bs.contactCount = 0;
-  s.contacts.clear();
-  if (!a.world) return;
+// them, so that the second writes each into its place. Answers where the
+// contacts of each body slot start, and after the last where they end: the
+// counts stay apart from the (large) body entries, which take them as they
+// are written. `slots` gives the index in `s.bodies` of each of `a.bodies`
+// (-1 when not built), as slot_of reads it.
+std::vector<std::uint32_t> take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<int>& slots,
+                                         const PhysicsSnapshot& s, std::vector<ContactForce>& contacts) {
+  contacts.clear();
+  std::vector<std::uint32_t> first(s.bodies.size() + 1, 0);
+  if (!a.world) return first;
   for (b2Contact* c = a.world->GetContactList(); c; c = c->GetNext()) {
     if (!counts(c)) continue;
     for (b2Body* b : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}) {
-      if (const int k = slot_of(a, slots, b); k >= 0) ++s.bodies[std::size_t(k)].contactCount;
+      if (const int k = slot_of(a, slots, b); k >= 0) ++first[std::size_t(k) + 1];
     }
   }
-  std::uint32_t total = 0;
-  for (BodySnapshot& bs : s.bodies) {
-    bs.firstContact = total;
-    total += bs.contactCount;
-    bs.contactCount = 0;  // counts up again as the second walk fills them
-  }
-  s.contacts.resize(total);
+  for (std::size_t k = 0; k < s.bodies.size(); ++k) first[k + 1] += first[k];
+  std::vector<std::uint32_t> next(first.begin(), first.end() - 1);  // fills up to the next slot's first
+  contacts.resize(first.back());
   for (b2Contact* c = a.world->GetContactList(); c; c = c->GetNext()) {
     if (!counts(c)) continue;
     b2Body* bodyA = c->GetFixtureA()->GetBody();
@@ -71,10 +73,9 @@ void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<i
     // The normal points from A to B; on A the forces act the other way.
     auto add = [&](int slot, float sign, b2Body* other) {
       if (slot < 0) return;
-      BodySnapshot& bs = s.bodies[std::size_t(slot)];
       const b2Vec2 normal = sign * wm.normal;
       const b2Vec2 tangent = b2Cross(normal, 1.0f);
-      ContactForce& f = s.contacts[bs.firstContact + bs.contactCount++];
+      ContactForce& f = contacts[next[std::size_t(slot)]++];
       f.otherBody = body_index(other);
       f.normalForce = vec(ni * inverseStep * normal);
       f.frictionForce = vec(ti * inverseStep * tangent);
@@ -82,6 +83,37 @@ void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<i
     };
     add(slotA, -1.0f, bodyB);
     add(slotB, 1.0f, bodyA);
+  }
+  return first;
+}
+
+// The same contacts, bit for bit (so that -0 and 0 differ, and a NaN can
+// match). Compared member by member: the wasm build's memcmp goes byte by byte.
+bool same_contacts(const std::vector<ContactForce>& a, const std::vector<ContactForce>& b) {
+  auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  auto same = [&](Vector2 x, Vector2 y) { return bits(x.x) == bits(y.x) && bits(x.y) == bits(y.y); };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const ContactForce& x = a[i];
+    const ContactForce& y = b[i];
+    if (x.otherBody != y.otherBody || !same(x.normalForce, y.normalForce) || !same(x.frictionForce, y.frictionForce) ||
+        !same(x.point, y.point)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Into `s`: the block of `previous` when it reads the same as `taken`, else
+// its own block written again when nobody else holds it, else a new one.
+void keep_contacts(const std::vector<ContactForce>& taken, const PhysicsSnapshot* previous, PhysicsSnapshot& s) {
+  if (previous && previous->contacts && same_contacts(*previous->contacts, taken)) {
+    s.contacts = previous->contacts;
+  } else if (s.contacts && s.contacts.use_count() == 1) {
+    // Every block is made writable (make_shared<std::vector>).
+    *std::const_pointer_cast<std::vector<ContactForce>>(s.contacts) = taken;
+  } else {
+    s.contacts = std::make_shared<std::vector<ContactForce>>(taken);
   }
 }
 
@@ -182,7 +214,8 @@ PhysicsSnapshot take_snapshot(const Box2DAdapter& a) {
   return s;
 }
 
-void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
+void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s, const PhysicsSnapshot* previous,
+                     std::vector<ContactForce>* scratch) {
   s.timestamp = wall_clock();
   s.physicsTime = a.physicsTime;
   s.brokenJoints.clear();
@@ -194,17 +227,27 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
   // Entries are overwritten in place so that their identity texts stay
   // shared from tick to tick.
   const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
-  s.bodies.resize(std::size_t(std::count_if(a.bodies.begin(), a.bodies.end(), [](const b2Body* b) { return b; })));
-  std::vector<int> slots(a.bodies.size(), -1);
-  for (std::size_t i = 0, k = 0; i < a.bodies.size(); ++i) {
-    if (a.bodies[i]) slots[i] = int(k++);
+  const auto built = std::size_t(std::count_if(a.bodies.begin(), a.bodies.end(), [](const b2Body* b) { return b; }));
+  s.bodies.resize(built);
+  std::vector<int> slots;
+  if (built < a.bodies.size()) {
+    slots.assign(a.bodies.size(), -1);
+    for (std::size_t i = 0, k = 0; i < a.bodies.size(); ++i) {
+      if (a.bodies[i]) slots[i] = int(k++);
+    }
   }
-  take_contacts(a, inverseStep, slots, s);
+  std::vector<ContactForce> own;
+  std::vector<ContactForce>& taken = scratch ? *scratch : own;
+  const std::vector<std::uint32_t> firstContacts = take_contacts(a, inverseStep, slots, s, taken);
+  keep_contacts(taken, previous, s);
   std::size_t bodyCount = 0;
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {
     const b2Body* b = a.bodies[i];
     if (!b) continue;
-    BodySnapshot& bs = s.bodies[bodyCount++];
+    const std::size_t slot = bodyCount++;
+    BodySnapshot& bs = s.bodies[slot];
+    bs.firstContact = firstContacts[slot];
+    bs.contactCount = firstContacts[slot + 1] - firstContacts[slot];
     bs.id = a.bodyIDs[i];
     bs.index = static_cast<int>(i);
     bs.position = vec(b->GetPosition());
@@ -223,7 +266,8 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     if (bs.dynamic && bs.mass > 0 && i < a.velocitiesBeforeStep.size()) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
-    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), s.contacts_of(bs), bs);
+    const auto contacts = std::span<const ContactForce>(taken).subspan(bs.firstContact, bs.contactCount);
+    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), contacts, bs);
     keep_force_readouts(a, i, bs);
   }
   std::size_t jointCount = 0;

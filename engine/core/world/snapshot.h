@@ -41,8 +41,8 @@ struct BodySnapshot {
   // The change of velocity over the last sub-step, divided by its length;
   // (0, 0) for bodies that are not dynamic.
   Vector2 acceleration;
-  // Its contacts in the snapshot's `contacts` (see contacts_of), so that a
-  // copied snapshot copies them as one block.
+  // Its contacts in the snapshot's `contacts` (see contacts_of), so that
+  // snapshots can share them as one block.
   std::uint32_t firstContact = 0;
   std::uint32_t contactCount = 0;
   // The sums of the normal and friction forces of the contacts that carry
@@ -104,7 +104,10 @@ struct PhysicsSnapshot {
   double timestamp = 0;  // wall clock, seconds since 1970
   double physicsTime = 0;
   std::vector<BodySnapshot> bodies;  // built bodies in scene order
-  std::vector<ContactForce> contacts;  // of every body, body after body
+  // The contacts of every body, body after body. While they stay the same
+  // (a stack at rest), snapshot after snapshot holds the same block; nobody
+  // writes a block that another snapshot holds.
+  std::shared_ptr<const std::vector<ContactForce>> contacts;
   std::vector<JointSnapshot> joints;  // built joints in scene order (gears last)
   std::vector<UniqueID> brokenJoints;
   std::vector<UniqueID> removedBodies;
@@ -113,7 +116,8 @@ struct PhysicsSnapshot {
 
   // The touching contacts of one of its bodies, each as it acts on that body.
   std::span<const ContactForce> contacts_of(const BodySnapshot& b) const {
-    return std::span<const ContactForce>(contacts).subspan(b.firstContact, b.contactCount);
+    if (!contacts) return {};
+    return std::span<const ContactForce>(*contacts).subspan(b.firstContact, b.contactCount);
   }
 };
 
@@ -124,6 +128,11 @@ using SharedSnapshot = std::shared_ptr<const PhysicsSnapshot>;
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);
 
 // The same into `into`, reusing its storage: a snapshot is taken every tick.
-void retake_snapshot(const Box2DAdapter& adapter, PhysicsSnapshot& into);
+// Its contacts share the block of `previous` (the snapshot of the tick
+// before, which may be `into` itself) when they read the same. They are
+// worked out in `scratch` when given, storage kept from tick to tick, so
+// that a tick that shares the block writes no new memory for them.
+void retake_snapshot(const Box2DAdapter& adapter, PhysicsSnapshot& into, const PhysicsSnapshot* previous = nullptr,
+                     std::vector<ContactForce>* scratch = nullptr);
 
 }  // namespace lab

@@ -73,6 +73,8 @@ bench-setup:
 
 bench: setup bench-setup
 	$(MAKE) native wasm
+	cmake --build $(NATIVE) -j $(JOBS) --target benchmarks
+	cmake --build $(WASM) -j $(JOBS) --target benchmarks
 	bench/run.sh
 
 # Frames per second and engine time per frame of the 100-box pyramid and 200 circles in Chromium.

@@ -16,6 +16,7 @@ using test::body;
 using test::box;
 using test::circle;
 using test::joint;
+using test::polygon;
 
 constexpr double g = 9.81f;
 
@@ -51,6 +52,39 @@ TEST(TheoryPrediction, FreeFlightIsTheTextbookParabolaUntilItLands) {
   ASSERT_TRUE(p.endsAt);
   EXPECT_NEAR(*p.endsAt, 8 / g, p.interval);
   EXPECT_EQ(p.samples.back().t, *p.endsAt);
+}
+
+// A box's corners sinking into a fixed body end the flight as a ball's
+// circle does: thrown from the ground it lands after 2·vy/g, and resting on
+// a slope it has no free flight to speak of (it slides, which no model follows).
+TEST(TheoryPrediction, ABoxEndsItsFlightWhereItMeetsAFixedBody) {
+  // A 30° slope whose long face runs down through (0, −0.5); its outward normal is n.
+  const float run = 4, rise = float(4 * std::tan(M_PI / 6));
+  const Shape slope = polygon({{-run / 2, -rise / 2}, {run / 2, -rise / 2}, {-run / 2, rise / 2}});
+  const double nx = 0.5, ny = std::sqrt(3) / 2, lift = 0.25;
+  struct Case {
+    const char* name;
+    Shape fixed;
+    Transform box;
+    Vector2 velocity;
+    double endsAt;
+  };
+  const Case cases[] = {
+      {"thrown from the ground", box(40, 1), {{0, 0.25f}, 0}, {3, 4}, 8 / g},
+      {"resting on a slope", slope, {{float(nx * lift), float(-0.5 + ny * lift)}, float(-M_PI / 6)}, {0, 0}, 1.0 / 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneModel s = test::empty_scene();
+    s.bodies.push_back(body("ground", c.fixed, 0, -0.5f, BodyType::staticBody));
+    s.bodies.push_back(body("box", box(0.5f, 0.5f), 0, 0));
+    s.bodies.back().transform = c.box;
+    s.bodies.back().velocity = c.velocity;
+    const TheoryPrediction p = predict_theory(s, 1, 3);
+    ASSERT_EQ(p.model, TheoryModel::freeFlight);
+    ASSERT_TRUE(p.endsAt);
+    EXPECT_NEAR(*p.endsAt, c.endsAt, 2 * p.interval);
+  }
 }
 
 TEST(TheoryPrediction, ASpringSwingsWithItsPeriod) {

@@ -17,14 +17,30 @@ double point_segment(Vec2d p, Vec2d a, Vec2d b) {
   return std::hypot(p.x - (a.x + abx * f), p.y - (a.y + aby * f));
 }
 
-// The least distance from the corners of `a` to the sides of `b`.
+// Even-odd rule: whether p lies inside the closed outline's corners.
+bool inside(Vec2d p, const Outline& o) {
+  if (!o.closed || o.points.size() < 3) return false;
+  bool in = false;
+  const std::size_t n = o.points.size();
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Vec2d a = o.points[i], b = o.points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
+// The least signed distance from the corners of `a` to the sides of `b`:
+// negative for a corner inside `b`, so that a body sinking into another
+// reads a falling gap.
 double corners_to_sides(const Outline& a, const Outline& b) {
   double best = std::numeric_limits<double>::infinity();
   const std::size_t n = b.points.size();
   if (n == 0) return best;
   const std::size_t sides = n < 2 ? 1 : b.closed ? n : n - 1;
   for (Vec2d p : a.points) {
-    for (std::size_t i = 0; i < sides; ++i) best = std::min(best, point_segment(p, b.points[i], b.points[(i + 1) % n]));
+    double d = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < sides; ++i) d = std::min(d, point_segment(p, b.points[i], b.points[(i + 1) % n]));
+    best = std::min(best, inside(p, b) ? -d : d);
   }
   return best;
 }

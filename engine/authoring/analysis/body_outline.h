@@ -21,9 +21,10 @@ struct Outline {
 Outline body_outline(const BodyModel& body);
 Outline body_outline(const BodyModel& body, Vec2d position, double angle);
 
-// The least distance between the two outlines (negative when one reaches
-// into the other by its radius); corners inside the other outline are not
-// found, so deep overlaps read as gaps.
+// The least distance between the two outlines, negative when one reaches
+// into the other (a corner inside the other's closed outline, or closer than
+// their radii). Two outlines crossing with no corner inside the other (a
+// plus sign of thin bars) read as touching from outside.
 double outline_gap(const Outline& a, const Outline& b);
 
 // Whether the outlines' bounding boxes, each grown by `margin`, overlap.

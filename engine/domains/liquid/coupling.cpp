@@ -85,6 +85,7 @@ std::unique_ptr<LiquidCoupling> make_liquid(const Box2DAdapter& a) {
     coupling->handles.push_back(body);
   }
   L.walls.reserve(L.obstacles.size());
+  L.moving.reserve(L.obstacles.size());
   return coupling;
 }
 

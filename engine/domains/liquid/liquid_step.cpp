@@ -55,12 +55,14 @@ void step_liquid(ParticleLiquid& L) {
     ++L.steps;
     accelerate(L);
   }
-  if (L.gridReady) apply_viscosity(L, backwards);
+  // Taps have poured and nothing is culled before the step ends.
+  const StepMaterials materials = materials_in_use(L.mat.data(), L.n);
+  if (L.gridReady) apply_viscosity(L, materials, backwards);
   predict(L);
   build_neighbours(L.grid, L.x.data(), L.y.data(), L.n, L.res.H);
   L.gridReady = true;
   relax_springs(L);
-  relax_density(L, backwards);
+  relax_density(L, materials, backwards);
   collide_with_bodies(L);
   for (Obstacle& o : L.obstacles) take_contacts(o);
   rest_grains(L);

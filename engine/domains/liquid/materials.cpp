@@ -22,6 +22,21 @@ std::uint8_t material_index(LiquidModel::Material m) {
   return kWater;
 }
 
+StepMaterials materials_in_use(const std::uint8_t* materials, int n) {
+  bool seen[kMaterialCount] = {};
+  for (int i = 0; i < n; ++i) seen[materials[i]] = true;
+  StepMaterials in;
+  int kinds = 0;
+  for (int a = 0; a < kMaterialCount; ++a) {
+    if (!seen[a]) continue;
+    ++kinds;
+    in.only = a;
+    in.anyGrain = in.anyGrain || granular(std::uint8_t(a));
+  }
+  if (kinds != 1) in.only = -1;
+  return in;
+}
+
 Resolution resolution_of(std::optional<LiquidResolution> chosen) {
   Resolution r;
   r.kind = chosen.value_or(LiquidResolution::normal);

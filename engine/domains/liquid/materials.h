@@ -36,6 +36,15 @@ inline double particle_mass(std::uint8_t material, double spacing) {
   return kMaterials[material].density * spacing * spacing;
 }
 
+// Which materials the particles of one step hold, so that the pair loops
+// can leave out what no pair needs: the grain tests without grains, the
+// per-pair material look-ups when every particle is of one material.
+struct StepMaterials {
+  bool anyGrain = false;
+  int only = -1;  // the material of every particle, or -1 for a mix (or none)
+};
+StepMaterials materials_in_use(const std::uint8_t* materials, int n);
+
 // H = 2·S, PR = 0.44·S, maxParticles = round(3500·(0.05/S)²).
 struct Resolution {
   LiquidResolution kind = LiquidResolution::normal;

@@ -61,6 +61,10 @@ struct ParticleLiquid {
     Vec normal;
   };
   std::vector<WallContact> walls;
+  // The moving obstacles of this step and the union of their reach boxes:
+  // a particle outside it has no wall to gather.
+  std::vector<std::uint32_t> moving;
+  Box movingReach;
   std::vector<std::int32_t> origin, renumbered;
   LevelColumns levels;
 

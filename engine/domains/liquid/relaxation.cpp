@@ -10,6 +10,9 @@ namespace lab::liquid {
 
 namespace {
 
+// Without grains in the liquid (kGrains false) every pair is of one kind
+// and weighs 1, and the material of a neighbour is never needed.
+template <bool kGrains>
 void relax_one(ParticleLiquid& L, std::size_t i) {
   const double H = L.res.H, S = L.res.S, invH = 1 / H;
   double* __restrict__ x = L.x.data();
@@ -17,7 +20,7 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
   const std::uint8_t* mat = L.mat.data();
   const std::uint8_t a = mat[i];
   const Material& m = kMaterials[a];
-  const bool grainI = m.grain > 0;
+  const bool grainI = kGrains && m.grain > 0;
   const double xi = x[i], yi = y[i];
 
   // Densities, keeping each neighbour within H of the same kind for the
@@ -34,14 +37,16 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
     if (!(rr < H * H)) continue;
     const double r = pair_distance(rr);
     const double q = r * invH, w = 1 - q;
-    const Material& mj = kMaterials[mat[j]];
-    if (grainI != (mj.grain > 0)) {
-      // A grain ignores liquid; liquid counts a grain by what the pores leave.
-      if (grainI) continue;
-      const double weight = 1 - mj.porosity;
-      density += weight * w * w;
-      nearDensity += weight * w * w * w;
-      continue;
+    if (kGrains) {
+      const Material& mj = kMaterials[mat[j]];
+      if (grainI != (mj.grain > 0)) {
+        // A grain ignores liquid; liquid counts a grain by what the pores leave.
+        if (grainI) continue;
+        const double weight = 1 - mj.porosity;
+        density += weight * w * w;
+        nearDensity += weight * w * w * w;
+        continue;
+      }
     }
     density += w * w;
     nearDensity += w * w * w;
@@ -50,7 +55,7 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
       pairs[count++] = {j, w, ex * inverse, ey * inverse};
     }
   }
-  if (!grainI && !L.obstacles.empty()) {
+  if (!grainI && !L.moving.empty()) {
     const WallDensity walls = gather_walls(L, i);
     density += walls.density;
     nearDensity += walls.nearDensity;
@@ -90,14 +95,24 @@ void relax_one(ParticleLiquid& L, std::size_t i) {
   L.contacts[i] = static_cast<std::uint8_t>(grainContacts < 255 ? grainContacts : 255);
 }
 
+template <bool kGrains>
+void sweep(ParticleLiquid& L, bool backwards) {
+  if (backwards) {
+    for (int i = L.n - 1; i >= 0; --i) relax_one<kGrains>(L, std::size_t(i));
+  } else {
+    for (int i = 0; i < L.n; ++i) relax_one<kGrains>(L, std::size_t(i));
+  }
+}
+
 }  // namespace
 
-void relax_density(ParticleLiquid& L, bool backwards) {
+void relax_density(ParticleLiquid& L, const StepMaterials& materials, bool backwards) {
   if (L.pairs.size() < L.grid.longestList) L.pairs.resize(L.grid.longestList);
-  if (backwards) {
-    for (int i = L.n - 1; i >= 0; --i) relax_one(L, std::size_t(i));
+  find_moving_walls(L);
+  if (materials.anyGrain) {
+    sweep<true>(L, backwards);
   } else {
-    for (int i = 0; i < L.n; ++i) relax_one(L, std::size_t(i));
+    sweep<false>(L, backwards);
   }
 }
 

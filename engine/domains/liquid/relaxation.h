@@ -5,10 +5,13 @@
 // neighbours and itself apart (or, for a cohesive material, slightly
 // together) at once, Gauss–Seidel style. The sweep runs the other way
 // round every other step, so that no direction is favoured.
+#include "domains/liquid/materials.h"
+
 namespace lab::liquid {
 
 struct ParticleLiquid;
 
-void relax_density(ParticleLiquid& liquid, bool backwards);
+// `materials` are those of the liquid's particles.
+void relax_density(ParticleLiquid& liquid, const StepMaterials& materials, bool backwards);
 
 }  // namespace lab::liquid

@@ -6,19 +6,33 @@
 
 namespace lab::liquid {
 
+void find_moving_walls(ParticleLiquid& L) {
+  L.moving.clear();
+  L.walls.clear();
+  L.movingReach = Box{};
+  for (std::size_t k = 0; k < L.obstacles.size(); ++k) {
+    const Obstacle& o = L.obstacles[k];
+    if (!o.isMoving) continue;
+    L.moving.push_back(std::uint32_t(k));
+    L.movingReach.add(o.reachBox.minX, o.reachBox.minY);
+    L.movingReach.add(o.reachBox.maxX, o.reachBox.maxY);
+  }
+}
+
 WallDensity gather_walls(ParticleLiquid& L, std::size_t i) {
   WallDensity added;
   L.walls.clear();
   const Vec p{L.x[i], L.y[i]};
-  for (std::size_t k = 0; k < L.obstacles.size(); ++k) {
+  if (!L.movingReach.strictly_contains(p.x, p.y)) return added;
+  for (const std::uint32_t k : L.moving) {
     const Obstacle& o = L.obstacles[k];
-    if (!o.isMoving || !o.reachBox.strictly_contains(p.x, p.y)) continue;
+    if (!o.reachBox.strictly_contains(p.x, p.y)) continue;
     const Surface s = surface_at(o, p);
     if (!(s.distance < L.res.H)) continue;
     const GhostValues g = L.ghost.at(std::max(s.distance, 0.0));
     added.density += g.density;
     added.nearDensity += g.nearDensity;
-    L.walls.push_back({std::uint32_t(k), g.push, g.nearPush, s.normal});
+    L.walls.push_back({k, g.push, g.nearPush, s.normal});
   }
   return added;
 }

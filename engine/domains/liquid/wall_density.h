@@ -16,6 +16,10 @@ struct WallDensity {
   double density = 0, nearDensity = 0;
 };
 
+// Lists the moving obstacles of this step in liquid.moving and bounds their
+// reach; before the first gather_walls of a step.
+void find_moving_walls(ParticleLiquid& liquid);
+
 // What the walls within reach of particle i add to its densities; they are
 // kept in liquid.walls for push_from_walls.
 WallDensity gather_walls(ParticleLiquid& liquid, std::size_t i);

@@ -2,6 +2,7 @@
 
 #include "lab/describe_scene.h"
 #include "lab/instruments.h"
+#include "lab/lab_clock.h"
 #include "core/scene/document.h"
 #include "core/scene/unique_ids.h"
 #include "core/support/translate.h"
@@ -52,9 +53,9 @@ Status apply_scene(Lab& lab, SceneModel scene, BuiltWorld built) {
   lab.meterLatches.clear();
   lab.photogates = {};
   if (lab.adapter->world) {
-    lab.snapshot = take_snapshot(*lab.adapter);
+    take_live_snapshot(lab);
     const std::int64_t before = lab.recording.recordedFrames;
-    record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+    record_snapshot(lab.recording, *lab.adapter, lab.snapshot);
     record_liquid_frame(lab, before);
     record_instruments(lab);
   }

@@ -20,9 +20,9 @@ namespace lab {
 namespace {
 
 const PhysicsSnapshot* recorded_at(const Lab& lab, double t) {
-  const PhysicsSnapshot* s =
-      last_at_or_before(lab.recording.history, t, [](const PhysicsSnapshot& x) { return x.physicsTime; });
-  return s ? s : (lab.snapshot ? &*lab.snapshot : nullptr);
+  const SharedSnapshot* s =
+      last_at_or_before(lab.recording.history, t, [](const SharedSnapshot& x) { return x->physicsTime; });
+  return s ? s->get() : lab.snapshot.get();
 }
 
 void latch_meters(Lab& lab, const InstrumentMoment& at) {

@@ -35,7 +35,7 @@ struct Lab {
   // Problems found when the scene was read (ids given anew), until the
   // next scene is applied.
   std::vector<SetupIssue> readingIssues;
-  std::optional<PhysicsSnapshot> snapshot;  // the latest, or none
+  SharedSnapshot snapshot;  // the latest, or none; shared with the history
   LabObjects objects;
   LiquidRun liquid;
   Recording recording;  // traces, history, review, first contacts

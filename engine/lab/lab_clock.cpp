@@ -22,13 +22,9 @@ bool step(Lab& lab, int ticks) {
       stopped = true;
       break;
     }
-    if (lab.snapshot) {
-      retake_snapshot(*a, *lab.snapshot);
-    } else {
-      lab.snapshot = take_snapshot(*a);
-    }
+    take_live_snapshot(lab);
     const std::int64_t before = lab.recording.recordedFrames;
-    record_snapshot(lab.recording, *a, *lab.snapshot);
+    record_snapshot(lab.recording, *a, lab.snapshot);
     record_liquid_frame(lab, before);
     record_instruments(lab);
     queue_impact_clicks(lab);
@@ -37,6 +33,12 @@ bool step(Lab& lab, int ticks) {
   }
   advance_lab_objects(lab);
   return stopped;
+}
+
+void take_live_snapshot(Lab& lab) {
+  std::shared_ptr<PhysicsSnapshot> next = writable_snapshot(lab.recording, lab.snapshot);
+  retake_snapshot(*lab.adapter, *next);
+  lab.snapshot = std::move(next);
 }
 
 const std::optional<std::string>& run_error(const Lab& lab) {

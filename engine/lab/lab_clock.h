@@ -13,6 +13,10 @@ namespace lab {
 // every call once a world error has stopped the run (run_error).
 bool step(Lab& lab, int ticks);
 
+// Takes the world's snapshot as the lab's latest. The one before stays as
+// the history and other holders have it.
+void take_live_snapshot(Lab& lab);
+
 // The world error that stopped the run, or none.
 const std::optional<std::string>& run_error(const Lab& lab);
 

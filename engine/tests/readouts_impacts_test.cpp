@@ -86,7 +86,7 @@ TEST(ReadoutImpact, NoRecordWithoutAnApproachingSolidContact) {
   s.bodies[1].isSensor = true;
   s.bodies.push_back(body("far", circle(0.1f), 0, 5));
   Lab lab = test::run(s, 60);
-  for (const BodySnapshot& b : lab.snapshot->bodies) EXPECT_FALSE(b.lastImpact) << b.id;
+  for (const BodySnapshot& b : lab.snapshot->bodies) EXPECT_FALSE(b.lastImpact) << b.id.str();
   EXPECT_FALSE(lab.recording.firstContacts[0]);
 }
 

@@ -107,7 +107,7 @@ TEST(ReadoutRecording, LongRunsAreThinnedEvenlyAndKeepTheirStart) {
   s.viewSettings.referenceBodyID = "mover";
   Lab lab = test::applied(s);
   reset_recording(lab.recording, lab.adapter->currentScene, RecordingCapacity{64, 50});
-  record_snapshot(lab.recording, *lab.adapter, *lab.snapshot);
+  record_snapshot(lab.recording, *lab.adapter, lab.snapshot);
   std::vector<double> page;  // (t, x) pairs as the page holds them
   auto fetch = [&] {
     std::vector<double> values = body_series(lab, 0, kTime, kPosX, int(page.size() / 2));
@@ -135,8 +135,8 @@ TEST(ReadoutRecording, LongRunsAreThinnedEvenlyAndKeepTheirStart) {
   EXPECT_FALSE(sample_at(lab.recording, trace, -1));
   const auto& history = lab.recording.history;
   EXPECT_LT(history.size(), 50u);
-  EXPECT_EQ(history.front().physicsTime, 0);
-  EXPECT_TRUE(evenly_spaced(history, [](const PhysicsSnapshot& x) { return x.physicsTime; }));
+  EXPECT_EQ(history.front()->physicsTime, 0);
+  EXPECT_TRUE(evenly_spaced(history, [](const SharedSnapshot& x) { return x->physicsTime; }));
   // Review at the start shows the start.
   review(lab, 0);
   EXPECT_EQ(shown_snapshot(lab)->physicsTime, 0);

@@ -97,7 +97,7 @@ TEST(WorldContacts, SchoolPhysicsAndPointContact) {
     // One point carries the whole weight, under the box's centre.
     if (c.pointContact) {
       const ContactForce* onBox = nullptr;
-      for (const ContactForce& f : lab.snapshot->bodies[2].contacts) onBox = f.otherBody == 1 ? &f : onBox;
+      for (const ContactForce& f : lab.snapshot->contacts_of(lab.snapshot->bodies[2])) onBox = f.otherBody == 1 ? &f : onBox;
       ASSERT_TRUE(onBox);
       EXPECT_NEAR(onBox->point.x, 0.2, 1e-3);
       EXPECT_NEAR(onBox->normalForce.y, 0.16 * 9.81, 0.01);

@@ -147,7 +147,7 @@ TEST(WorldSetup, FailedSceneStaysCurrentAndAnotherOpens) {
   EXPECT_EQ(apply_scene(lab, broken), kWorldError);
   EXPECT_EQ(lab.scene.metadata.title, "Broken");
   // What was built before the failure runs.
-  ASSERT_TRUE(lab.snapshot.has_value());
+  ASSERT_TRUE(lab.snapshot);
   step(lab, 12);
   EXPECT_LT(fill_state(lab)[7], 0);
   EXPECT_EQ(reset_scene(lab), kWorldError);

@@ -73,7 +73,7 @@ Frame read_frame(const Box2DAdapter& adapter, const PhysicsSnapshot& snapshot, c
                           [&](const BodySnapshot& body) { return body.index == int(s.bodies[k]); });
     if (b == snapshot.bodies.end()) continue;  // removed from the world
     double n = 0, friction = 0;
-    for (const ContactForce& c : b->contacts) {
+    for (const ContactForce& c : snapshot.contacts_of(*b)) {
       double cn = scale.to_si(length(c.normalForce), dim::force), ct = scale.to_si(length(c.frictionForce), dim::force);
       n += cn;
       friction += ct;
@@ -115,7 +115,7 @@ std::optional<double> touched_at(const Box2DAdapter& adapter, const PhysicsSnaps
   for (const BodySnapshot& b : snapshot.bodies) {
     if (b.index != int(body)) continue;
     if (b.lastImpact) return adapter.scale.to_si(b.lastImpact->time, dim::time);
-    if (!b.contacts.empty()) return frame.t;
+    if (b.contactCount > 0) return frame.t;
   }
   return std::nullopt;
 }

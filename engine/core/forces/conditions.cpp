@@ -127,7 +127,7 @@ void remove_body(Box2DAdapter& a, ForceRuntime& f, std::size_t i) {
   a.bodies[i] = nullptr;
   a.bodyMap.erase(a.bodyIDs[i]);
   f.removedBodies.push_back(a.bodyIDs[i]);
-  a.bodyIDs[i].clear();
+  a.bodyIDs[i] = SharedText();
 }
 
 void check_conditions(Box2DAdapter& a, ForceRuntime& f) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <span>
 
 #include "core/forces/orbits.h"
 #include "core/readouts/oscillation.h"
@@ -37,39 +37,48 @@ bool resting(const BodySnapshot& b) {
 }
 
 // Magnitudes of the sums of the contact normal and friction forces.
-float support_force(const BodySnapshot& b) {
+float support_force(std::span<const ContactForce> contacts) {
   Vec2d sum;
-  for (const ContactForce& c : b.contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
+  for (const ContactForce& c : contacts) sum = {sum.x + c.normalForce.x, sum.y + c.normalForce.y};
   return float(std::hypot(sum.x, sum.y));
 }
 
-float friction_force(const BodySnapshot& b) {
+float friction_force(std::span<const ContactForce> contacts) {
   Vec2d sum;
-  for (const ContactForce& c : b.contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
+  for (const ContactForce& c : contacts) sum = {sum.x + c.frictionForce.x, sum.y + c.frictionForce.y};
   return float(std::hypot(sum.x, sum.y));
 }
 
-// Snapshots are copied into the history after every tick, those the
-// thinning takes; copied over a spare entry they reuse its texts and contact
-// lists instead of allocating. When the history is full, every second entry
-// becomes a spare.
-void keep_in_history(Recording& r, const PhysicsSnapshot& s) {
+void recycle(Recording& r, SharedSnapshot s) {
+  // Every snapshot is made writable (make_shared<PhysicsSnapshot>): the last
+  // holder may write it again.
+  if (s && s.use_count() == 1) r.spareSnapshots.push_back(std::const_pointer_cast<PhysicsSnapshot>(std::move(s)));
+}
+
+// The snapshot goes into the history when the thinning takes it, shared,
+// not copied. When the history is full every second entry leaves it, and
+// those nothing else holds become spares.
+void keep_in_history(Recording& r, const SharedSnapshot& s) {
   if (!r.historyThinning.take()) return;
-  if (r.spareSnapshots.empty()) {
-    r.historyThinning.make_room_for_one(r.history);
-    r.history.push_back(s);
-  } else {
-    r.history.push_back(std::move(r.spareSnapshots.back()));
-    r.spareSnapshots.pop_back();
-    r.history.back() = s;
-  }
+  r.historyThinning.make_room_for_one(r.history);
+  r.history.push_back(s);
   if (!r.historyThinning.full(r.history.size())) return;
-  for (std::size_t i = 1; i < r.history.size(); i += 2) r.spareSnapshots.push_back(std::move(r.history[i]));
+  for (std::size_t i = 1; i < r.history.size(); i += 2) recycle(r, std::move(r.history[i]));
   EvenThinning::halve(r.history);
   r.historyThinning.halved();
 }
 
 }  // namespace
+
+std::shared_ptr<PhysicsSnapshot> writable_snapshot(Recording& r, const SharedSnapshot& live) {
+  if (live && live.use_count() == 1) return std::const_pointer_cast<PhysicsSnapshot>(live);
+  while (!r.spareSnapshots.empty()) {
+    std::shared_ptr<PhysicsSnapshot> spare = std::move(r.spareSnapshots.back());
+    r.spareSnapshots.pop_back();
+    if (spare.use_count() == 1) return spare;  // a copied recording shares its spares
+  }
+  return std::make_shared<PhysicsSnapshot>();
+}
 
 RecordingCapacity recording_capacity(const SceneModel& scene) {
   const std::size_t traces = scene.bodies.size() + scene.points.size();
@@ -93,7 +102,7 @@ void reset_recording(Recording& r, const SceneModel& scene, std::optional<Record
   // same scene again, typically), so that the history's budget holds for
   // their storage too.
   if (entries != r.spareEntries) r.spareSnapshots.clear();
-  std::move(r.history.begin(), r.history.end(), std::back_inserter(r.spareSnapshots));
+  for (SharedSnapshot& s : r.history) recycle(r, std::move(s));
   r.history.clear();
   r.historyThinning = EvenThinning(c.history);
   r.keepsHistory = c.history > 0;
@@ -177,8 +186,8 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     x.mass = b->dynamic ? b->mass : 0;
     x.inertia = b->dynamic ? b->inertia : 0;
     x.worldCenter = b->worldCenter;
-    x.normalForce = support_force(*b);
-    x.friction = friction_force(*b);
+    x.normalForce = support_force(s.contacts_of(*b));
+    x.friction = friction_force(s.contacts_of(*b));
     x.kineticEnergy = energies.kinetic[i];
     x.potentialEnergy = energies.potential[i];
     // The sum of the moments of every force about the origin is the rate of
@@ -222,8 +231,12 @@ void record_snapshot(Recording& r, const Box2DAdapter& a, const PhysicsSnapshot&
     r.pointTraces[p].record(x);
   }
 
-  if (r.keepsHistory) keep_in_history(r, s);
   ++r.recordedFrames;
+}
+
+void record_snapshot(Recording& r, const Box2DAdapter& a, const SharedSnapshot& s) {
+  record_snapshot(r, a, *s);
+  if (r.keepsHistory) keep_in_history(r, s);
 }
 
 }  // namespace lab

@@ -33,13 +33,15 @@ struct Recording {
   std::vector<SceneSample> sceneSamples;
   EvenThinning sceneThinning;
   SceneSample latestScene;  // of the latest recording, kept or not
-  // Snapshots in time order, thinned evenly past their capacity.
-  std::vector<PhysicsSnapshot> history;
+  // Snapshots in time order, thinned evenly past their capacity. The
+  // history holds the lab's snapshots themselves, not copies.
+  std::vector<SharedSnapshot> history;
   EvenThinning historyThinning;
   bool keepsHistory = true;
-  // Entries dropped from the history, whose storage new entries take over,
-  // and the number of bodies and joints of the scene they were recorded for.
-  std::vector<PhysicsSnapshot> spareSnapshots;
+  // Entries dropped from the history that nothing else held, whose storage
+  // new snapshots take over, and the number of bodies and joints of the
+  // scene they were taken for.
+  std::vector<std::shared_ptr<PhysicsSnapshot>> spareSnapshots;
   std::size_t spareEntries = 0;
   std::vector<std::optional<double>> firstContacts;       // by scene body index
   std::optional<double> reviewTime;                       // none: live
@@ -80,7 +82,14 @@ struct HeldSample {
 // before t; none before the first.
 std::optional<HeldSample> sample_at(const Recording& recording, const Trace& trace, double t);
 
-// Records the samples and the history entry of a new snapshot.
+// Records the samples of a new snapshot.
 void record_snapshot(Recording& recording, const Box2DAdapter& adapter, const PhysicsSnapshot& snapshot);
+// The same, and keeps the snapshot in the history when the thinning takes it.
+void record_snapshot(Recording& recording, const Box2DAdapter& adapter, const SharedSnapshot& snapshot);
+
+// An object to take the next snapshot into that nobody else holds: `live`
+// itself when only the caller holds it, else a spare of the history, else a
+// new one.
+std::shared_ptr<PhysicsSnapshot> writable_snapshot(Recording& recording, const SharedSnapshot& live);
 
 }  // namespace lab

@@ -138,8 +138,9 @@ inline constexpr std::size_t kMaxKeptLabelBytes = 256;
 
 // Recorded snapshots kept for review. Besides the count of 40,000, the
 // snapshots together hold at most this many body and joint entries (about
-// 270 bytes each in the wasm build, texts and contact lists included, so
-// some 80 MB); a crowded scene keeps fewer snapshots. Past either bound the
+// 270 bytes each in the wasm build, contacts included; their identity texts
+// are shared by all snapshots; so some 80 MB); a crowded scene keeps fewer
+// snapshots. Past either bound the
 // history is thinned evenly, the first snapshot kept, so review reaches the
 // start of any run.
 inline constexpr std::size_t kMaxHistorySnapshots = 40000;

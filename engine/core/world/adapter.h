@@ -12,6 +12,7 @@
 
 #include "core/formula/formula.h"
 #include "core/scene/model.h"
+#include "core/support/shared_text.h"
 #include "core/world/bullet_rule.h"
 #include "core/world/setup_issue.h"
 #include "core/world/sleep_thresholds.h"
@@ -78,7 +79,7 @@ struct SolverBodyState {
 
 // Per scene joint, what the engine built for it (at most one Box2D joint).
 struct JointRecord {
-  UniqueID id;
+  SharedText id;  // shared with the snapshots
   JointType type = JointType::distance;
   b2Joint* joint = nullptr;
   int engineSpring = -1;  // index into springs
@@ -100,7 +101,7 @@ struct Box2DAdapter {
   std::unique_ptr<ContactRules> contactRules;  // the world refers to it
   // Identity lookups only; walks go through the scene's arrays.
   std::unordered_map<UniqueID, b2Body*> bodyMap;
-  std::vector<UniqueID> bodyIDs;          // by body index; "" when not built
+  std::vector<SharedText> bodyIDs;        // by body index, shared with the snapshots; "" when not built
   std::vector<b2Body*> bodies;            // by body index; null when not built
   BulletRule bullets;                     // from the bodies as built
   std::unordered_map<UniqueID, b2Joint*> jointMap;

@@ -149,7 +149,7 @@ BuildStep create_bodies(Box2DAdapter& a) {
   const std::vector<bool> materialPoints = material_points(scene);
   const bool sleepless = !w.allowSleep || school_physics(scene);
   a.bodies.assign(scene.bodies.size(), nullptr);
-  a.bodyIDs.assign(scene.bodies.size(), UniqueID());
+  a.bodyIDs.assign(scene.bodies.size(), SharedText());
   for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
     const BodyModel& m = scene.bodies[i];
     if (!body_within_reach(m)) return world_error::invalid_parameter("a body lies or reaches too far for the solver");

@@ -17,27 +17,47 @@ namespace {
 
 Vector2 vec(const b2Vec2& v) { return {v.x, v.y}; }
 
-// Touching contacts of every body, each as it acts on that body. Each
-// contact's manifold is worked out once for both of its bodies. Box2D puts
-// a new contact at the head of the world's list and of both bodies' lists,
-// so walking the world's list fills every body's contacts in the order of
-// its own list. `slots` holds the (empty) contact list of each body of
-// `a.bodies` by the same index.
-void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<std::vector<ContactForce>*>& slots) {
-  auto slot_of = [&](b2Body* b) -> std::vector<ContactForce>* {
-    const int i = body_index(b);
-    if (i < 0 || std::size_t(i) >= slots.size() || a.bodies[std::size_t(i)] != b) return nullptr;
-    return slots[std::size_t(i)];
-  };
+// The body slot of a contact's body in the snapshot, or -1 for one that is
+// not among the adapter's built bodies.
+int slot_of(const Box2DAdapter& a, const std::vector<int>& slots, b2Body* b) {
+  const int i = body_index(b);
+  if (i < 0 || std::size_t(i) >= slots.size() || a.bodies[std::size_t(i)] != b) return -1;
+  return slots[std::size_t(i)];
+}
+
+bool counts(const b2Contact* c) { return c->IsTouching() && c->GetManifold()->pointCount > 0; }
+
+// Touching contacts of every body, each as it acts on that body, into the
+// snapshot's one list, body after body. Each contact's manifold is worked out
+// once for both of its bodies. Box2D puts a new contact at the head of the
+// world's list and of both bodies' lists, so walking the world's list gives
+// every body its contacts in the order of its own list. A first walk counts
+// them, so that the second writes each into its place. `slots` gives the
+// index in `s.bodies` of each of `a.bodies` (-1 when not built).
+void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<int>& slots, PhysicsSnapshot& s) {
+  for (BodySnapshot& bs : s.bodies) bs.firstContact = bs.contactCount = 0;
+  s.contacts.clear();
+  if (!a.world) return;
   for (b2Contact* c = a.world->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    const b2Manifold* m = c->GetManifold();
-    if (m->pointCount <= 0) continue;
+    if (!counts(c)) continue;
+    for (b2Body* b : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}) {
+      if (const int k = slot_of(a, slots, b); k >= 0) ++s.bodies[std::size_t(k)].contactCount;
+    }
+  }
+  std::uint32_t total = 0;
+  for (BodySnapshot& bs : s.bodies) {
+    bs.firstContact = total;
+    total += bs.contactCount;
+    bs.contactCount = 0;  // counts up again as the second walk fills them
+  }
+  s.contacts.resize(total);
+  for (b2Contact* c = a.world->GetContactList(); c; c = c->GetNext()) {
+    if (!counts(c)) continue;
     b2Body* bodyA = c->GetFixtureA()->GetBody();
     b2Body* bodyB = c->GetFixtureB()->GetBody();
-    std::vector<ContactForce>* outA = slot_of(bodyA);
-    std::vector<ContactForce>* outB = slot_of(bodyB);
-    if (!outA && !outB) continue;
+    const int slotA = slot_of(a, slots, bodyA), slotB = slot_of(a, slots, bodyB);
+    if (slotA < 0 && slotB < 0) continue;
+    const b2Manifold* m = c->GetManifold();
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     float ni = 0, ti = 0;
@@ -49,25 +69,26 @@ void take_contacts(const Box2DAdapter& a, float inverseStep, const std::vector<s
     }
     point *= 1.0f / float(m->pointCount);
     // The normal points from A to B; on A the forces act the other way.
-    auto add = [&](std::vector<ContactForce>* out, float sign, b2Body* other) {
+    auto add = [&](int slot, float sign, b2Body* other) {
+      if (slot < 0) return;
+      BodySnapshot& bs = s.bodies[std::size_t(slot)];
       const b2Vec2 normal = sign * wm.normal;
       const b2Vec2 tangent = b2Cross(normal, 1.0f);
-      ContactForce f;
+      ContactForce& f = s.contacts[bs.firstContact + bs.contactCount++];
       f.otherBody = body_index(other);
       f.normalForce = vec(ni * inverseStep * normal);
       f.frictionForce = vec(ti * inverseStep * tangent);
       f.point = vec(point);
-      out->push_back(f);
     };
-    if (outA) add(outA, -1.0f, bodyB);
-    if (outB) add(outB, 1.0f, bodyA);
+    add(slotA, -1.0f, bodyB);
+    add(slotB, 1.0f, bodyA);
   }
 }
 
-void take_support(b2Vec2 gravity, BodySnapshot& bs) {
+void take_support(b2Vec2 gravity, std::span<const ContactForce> contacts, BodySnapshot& bs) {
   b2Vec2 normal = b2Vec2_zero, traction = b2Vec2_zero;
   const bool weightless = gravity.x == 0 && gravity.y == 0;
-  for (const ContactForce& c : bs.contacts) {
+  for (const ContactForce& c : contacts) {
     const b2Vec2 n{c.normalForce.x, c.normalForce.y};
     if (!weightless && !(b2Dot(n, gravity) < 0)) continue;
     normal += n;
@@ -170,17 +191,15 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     s.brokenJoints = a.forces->brokenJoints;
     s.removedBodies = a.forces->removedBodies;
   }
-  // Entries are overwritten in place so that their identity texts keep
-  // their storage from tick to tick.
+  // Entries are overwritten in place so that their identity texts stay
+  // shared from tick to tick.
   const float inverseStep = a.fixedTimeStep > 0 ? static_cast<float>(1.0 / a.fixedTimeStep) : 0.0f;
   s.bodies.resize(std::size_t(std::count_if(a.bodies.begin(), a.bodies.end(), [](const b2Body* b) { return b; })));
-  std::vector<std::vector<ContactForce>*> contactSlots(a.bodies.size(), nullptr);
+  std::vector<int> slots(a.bodies.size(), -1);
   for (std::size_t i = 0, k = 0; i < a.bodies.size(); ++i) {
-    if (!a.bodies[i]) continue;
-    contactSlots[i] = &s.bodies[k++].contacts;
-    contactSlots[i]->clear();
+    if (a.bodies[i]) slots[i] = int(k++);
   }
-  if (a.world) take_contacts(a, inverseStep, contactSlots);
+  take_contacts(a, inverseStep, slots, s);
   std::size_t bodyCount = 0;
   for (std::size_t i = 0; i < a.bodies.size(); ++i) {
     const b2Body* b = a.bodies[i];
@@ -204,7 +223,7 @@ void retake_snapshot(const Box2DAdapter& a, PhysicsSnapshot& s) {
     if (bs.dynamic && bs.mass > 0 && i < a.velocitiesBeforeStep.size()) {
       bs.acceleration = vec(inverseStep * (b->GetLinearVelocity() - a.velocitiesBeforeStep[i]));
     }
-    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), bs);
+    take_support(b->GetGravityScale() * (a.world ? a.world->GetGravity() : b2Vec2_zero), s.contacts_of(bs), bs);
     keep_force_readouts(a, i, bs);
   }
   std::size_t jointCount = 0;

@@ -1,10 +1,14 @@
 #pragma once
 // The captured state of the world after a tick, in scene units. Readouts
 // and recordings work from snapshots, never from the live world.
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/scene/model.h"
+#include "core/support/shared_text.h"
 #include "core/world/adapter.h"
 #include "core/world/impact_record.h"
 
@@ -20,7 +24,7 @@ struct ContactForce {
 };
 
 struct BodySnapshot {
-  UniqueID id;
+  SharedText id;
   int index = -1;  // in the scene's bodies
   Vector2 position;  // the body origin
   float angle = 0;
@@ -37,7 +41,10 @@ struct BodySnapshot {
   // The change of velocity over the last sub-step, divided by its length;
   // (0, 0) for bodies that are not dynamic.
   Vector2 acceleration;
-  std::vector<ContactForce> contacts;
+  // Its contacts in the snapshot's `contacts` (see contacts_of), so that a
+  // copied snapshot copies them as one block.
+  std::uint32_t firstContact = 0;
+  std::uint32_t contactCount = 0;
   // The sums of the normal and friction forces of the contacts that carry
   // the body: those pushing it against its gravity (every contact when it
   // has none).
@@ -58,7 +65,7 @@ struct BodySnapshot {
 };
 
 struct JointSnapshot {
-  UniqueID id;
+  SharedText id;
   int index = -1;  // in the scene's joints
   Vector2 anchorA;  // world
   Vector2 anchorB;
@@ -78,7 +85,7 @@ struct JointSnapshot {
 
 // A scene force on its body at the last sub-step, at its point.
 struct ForceArrow {
-  UniqueID id;
+  SharedText id;
   int model = -1;  // index in the scene's forces
   int body = -1;   // scene body index
   Vector2 point;
@@ -97,12 +104,22 @@ struct PhysicsSnapshot {
   double timestamp = 0;  // wall clock, seconds since 1970
   double physicsTime = 0;
   std::vector<BodySnapshot> bodies;  // built bodies in scene order
+  std::vector<ContactForce> contacts;  // of every body, body after body
   std::vector<JointSnapshot> joints;  // built joints in scene order (gears last)
   std::vector<UniqueID> brokenJoints;
   std::vector<UniqueID> removedBodies;
   std::vector<ForceArrow> forceArrows;  // in the order of the scene's forces
   std::optional<HandArrow> hand;
+
+  // The touching contacts of one of its bodies, each as it acts on that body.
+  std::span<const ContactForce> contacts_of(const BodySnapshot& b) const {
+    return std::span<const ContactForce>(contacts).subspan(b.firstContact, b.contactCount);
+  }
 };
+
+// A snapshot that readers and the history hold together. Once shared it is
+// never written again: the next tick's snapshot goes into another object.
+using SharedSnapshot = std::shared_ptr<const PhysicsSnapshot>;
 
 PhysicsSnapshot take_snapshot(const Box2DAdapter& adapter);
 

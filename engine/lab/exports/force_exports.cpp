@@ -5,6 +5,7 @@
 #include "core/forces/hand_tool.h"
 #include "core/forces/orbits.h"
 #include "lab/lab.h"
+#include "lab/lab_clock.h"
 #include "core/world/snapshot.h"
 
 namespace {
@@ -17,11 +18,7 @@ bool known_body(const lab::Lab& lab, std::int32_t index) {
 // out for the snapshot at this time are those before the kick.
 void refresh_snapshot(lab::Lab& lab) {
   lab.recording.energiesTime.reset();
-  if (lab.snapshot) {
-    lab::retake_snapshot(*lab.adapter, *lab.snapshot);
-  } else {
-    lab.snapshot = lab::take_snapshot(*lab.adapter);
-  }
+  lab::take_live_snapshot(lab);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::vector<BodyForce> body_forces(const Lab& lab, const PhysicsSnapshot& s, con
   const Vector2 g = scene.worldSettings.gravity;
   const float weight = b.mass * model.gravityScale;
   add(out, "weight", "Fg", {weight * g.x, weight * g.y}, b.worldCenter);
-  for (const ContactForce& c : b.contacts) {
+  for (const ContactForce& c : s.contacts_of(b)) {
     add(out, "normal", "N", c.normalForce, c.point);
     add(out, "friction", "T", c.frictionForce, c.point);
   }

@@ -8,9 +8,9 @@ namespace lab {
 const PhysicsSnapshot* shown_snapshot(const Lab& lab) {
   const PhysicsSnapshot* live = lab.snapshot ? &*lab.snapshot : nullptr;
   if (!lab.recording.reviewTime) return live;
-  const PhysicsSnapshot* recorded = last_at_or_before(lab.recording.history, *lab.recording.reviewTime,
-                                                      [](const PhysicsSnapshot& s) { return s.physicsTime; });
-  return recorded ? recorded : live;
+  const SharedSnapshot* recorded = last_at_or_before(lab.recording.history, *lab.recording.reviewTime,
+                                                     [](const SharedSnapshot& s) { return s->physicsTime; });
+  return recorded ? recorded->get() : live;
 }
 
 double shown_time(const Lab& lab) {

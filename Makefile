@@ -73,6 +73,8 @@ bench-setup:
 
 bench: setup bench-setup
 	$(MAKE) native wasm
+	cmake --build $(NATIVE) -j $(JOBS) --target benchmarks
+	cmake --build $(WASM) -j $(JOBS) --target benchmarks
 	bench/run.sh
 
 # Frames per second and engine time per frame of the 100-box pyramid and 200 circles in Chromium.
@@ -83,14 +85,23 @@ bench-page: page
 
 # The formula fuzz target: clang's libFuzzer with address and undefined-
 # behaviour checks, built apart from the engine (its operator new stays out).
-fuzz: $(FUZZ)/formula_fuzz
+# One object per source, so that its sources compile in parallel.
+fuzz:
+	$(MAKE) -j $(JOBS) $(FUZZ)/formula_fuzz
 
-$(FUZZ)/formula_fuzz: $(FUZZ_SOURCES) $(wildcard engine/core/formula/*.h engine/core/support/*.h)
-	@mkdir -p $(FUZZ)
-	clang++-14 -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off \
-	  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-	  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 -Iengine \
-	  $(filter %.cpp,$^) -o $@
+FORMULA_FUZZ_OBJECTS = $(patsubst %.cpp,$(FUZZ)/formula_obj/%.o,$(FUZZ_SOURCES))
+FORMULA_FUZZ_FLAGS = -std=c++20 -g -O1 -fno-exceptions -ffp-contract=off \
+  -fsanitize=address,undefined -fno-sanitize-recover=all \
+  -DJSON_HAS_FILESYSTEM=0 -DJSON_HAS_EXPERIMENTAL_FILESYSTEM=0 -Iengine
+
+$(FUZZ)/formula_fuzz: $(FORMULA_FUZZ_OBJECTS)
+	clang++-14 $(FORMULA_FUZZ_FLAGS) -fsanitize=fuzzer $^ -o $@
+
+$(FUZZ)/formula_obj/%.o: %.cpp
+	@mkdir -p $(@D)
+	clang++-14 $(FORMULA_FUZZ_FLAGS) -fsanitize=fuzzer-no-link -MMD -MP -c $< -o $@
+
+-include $(FORMULA_FUZZ_OBJECTS:.o=.d)
 
 # The scene fuzz target: whole documents through the engine and Box2D, all
 # built with the same checks (and Box2D's asserts on). The engine's own

@@ -11,3 +11,4 @@ add_library(box2d STATIC ${BOX2D_SOURCES} ${PROJECT_SOURCE_DIR}/engine/core/worl
 target_include_directories(box2d SYSTEM PUBLIC ${BOX2D_DIR}/include PRIVATE ${BOX2D_DIR}/src)
 target_include_directories(box2d PRIVATE ${PROJECT_SOURCE_DIR}/engine)
 target_compile_options(box2d PRIVATE -w)
+lab_compile_in_batches(box2d ${LAB_UNITY_BATCH_SIZE})
